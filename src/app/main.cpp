@@ -12,14 +12,47 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
+
+namespace {
+
+// Test seam for the start-up test on Wayland, where no tool from outside can find the window or send it input:
+// prints one line on standard output when the first window appears on the screen, for example
+// "shown window=Form1 platform=wayland size=377x258 dpr=2".
+class ShownReporter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = event->type() == QEvent::Expose ? qobject_cast<QWindow *>(watched) : nullptr;
+        if (!window || !window->isExposed())
+            return false;
+        QString name;
+        for (const QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                name = widget->objectName();
+        std::printf("shown window=%s platform=%s size=%dx%d dpr=%g\n", qPrintable(name),
+                    qPrintable(QGuiApplication::platformName()), window->width(), window->height(),
+                    window->devicePixelRatio());
+        std::fflush(stdout);
+        QCoreApplication::instance()->removeEventFilter(this);
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // Without a display the toolkit would abort with a message of its own; say plainly what is missing.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("ixoran: no graphical display (DISPLAY or WAYLAND_DISPLAY) is set; start it in a desktop session.\n",
                    stderr);
         return 1;
@@ -27,6 +60,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ixoran"));
     ixo::InstallDisplayRestoreOnExit();
+    if (qEnvironmentVariableIsSet("IXO_SAY_WHEN_SHOWN"))
+        app.installEventFilter(new ShownReporter(&app));
 
     // The topic pools and the settings live in the data folder beside the program. Without it there is
     // nothing to practise with, and nothing is created in its place.
