@@ -29,7 +29,6 @@ public slots:
 
 private:
     void ApplyReviewCaptions();
-    void SaveReport(const QString &path);
 
     QPlainTextEdit *m_res = nullptr;
     QPushButton *m_copall = nullptr;
