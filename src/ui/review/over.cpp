@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/data_files.h"
+#include "app/history.h"
 #include "app/road.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
@@ -11,6 +12,7 @@
 #include "ui/review/report_rules.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -62,9 +64,25 @@ void over::ApplyReviewCaptions()
 void over::Form_Load()
 {
     ApplyReviewCaptions();
-    const ReviewReport report = BuildReviewReport(State(), CurrentDateTime());
+    const QDateTime now = CurrentDateTime();
+    const ReviewReport report = BuildReviewReport(State(), now);
     m_reportName = report.name;
     m_res->setPlainText(report.text);
+    // Every finished test is kept in the practice history, as built, before the candidate can change it.
+    if (const auto error = KeepPractice(PracticeFromState(State(), now, report.text)))
+        showHistoryNotKept(*error);
+}
+
+void over::showHistoryNotKept(const QString &reason)
+{
+    // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
+    // dismiss, and the report and the buttons stay where they always are.
+    m_historyNote = new QLabel(LoadText(151).arg(reason), this);
+    m_historyNote->setObjectName(QStringLiteral("historyNote"));
+    m_historyNote->setTextFormat(Qt::PlainText);
+    m_historyNote->setToolTip(m_historyNote->text());
+    look::Place(m_historyNote, 120, 5820, 7665, 255);
+    setFixedSize(look::Px(7905), look::Px(6135));
 }
 
 void over::copall_Click()
