@@ -30,15 +30,16 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,32 +146,28 @@ std::optional<QByteArray> nextLine(const QByteArray &bytes, qsizetype &pos)
     return line;
 }
 
-bool isUtf8(const QByteArray &bytes)
-{
-    // Stateless: a sequence cut at the end of the file is an error, not the start of more text to come.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes); // the decoding happens here, where a QString is made
-    return !decoder.hasError();
-}
-
-// The moment and copy number a history file's name gives; an invalid moment for any other name.
+// The copy number a history file's name gives and, when asked, the moment: an invalid moment for a name that
+// gives none. The moment is read from the name only for a file whose header cannot say it.
 struct NameOrder
 {
     QDateTime ended;
     int copy = 1;
 };
 
-NameOrder nameOrder(const QString &fileName)
+NameOrder nameOrder(const QString &fileName, bool withMoment)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2})(?: \((\d{1,4})\))?\.txt$)"));
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2})-(\d{2})-(\d{2})(?: \((\d{1,4})\))?\.txt$)"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return {};
     NameOrder order;
-    order.ended = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    if (match.hasCaptured(2))
-        order.copy = match.captured(2).toInt();
+    if (match.hasCaptured(7))
+        order.copy = match.captured(7).toInt();
+    if (withMoment) {
+        const auto part = [&match](int n) { return match.capturedView(n).toInt(); };
+        order.ended = QDateTime(QDate(part(1), part(2), part(3)), QTime(part(4), part(5), part(6)));
+    }
     return order;
 }
 
@@ -192,30 +189,31 @@ private:
     int m_fd;
 };
 
-// Reads one entry of the history folder whole, once. Only an ordinary file is opened: a link is never
-// followed and a pipe or a device never opened, so nothing can make the listing wait or touch another place.
-HistoryProblem readEntry(const QString &path, QByteArray &bytes, QString &reason)
+// Reads one entry of the history folder whole, once, into `bytes`. Only an ordinary file is opened: a link is
+// never followed and a pipe or a device never opened, so nothing can make the listing wait or touch another
+// place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when the file system gives none).
+HistoryProblem readEntry(int folder, const char *name, unsigned char type, QByteArray &bytes, QString &reason)
 {
-    const QByteArray native = nativePath(path);
     struct stat info
     {
     };
-    if (::lstat(native.constData(), &info) != 0) {
-        reason = systemReason(errno);
-        return HistoryProblem::CannotRead;
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            reason = systemReason(errno);
+            return HistoryProblem::CannotRead;
+        }
+        type = IFTODT(info.st_mode);
     }
-    if (S_ISLNK(info.st_mode))
+    if (type == DT_LNK)
         return HistoryProblem::Link;
-    if (S_ISDIR(info.st_mode))
+    if (type == DT_DIR)
         return HistoryProblem::Folder;
-    if (!S_ISREG(info.st_mode))
+    if (type != DT_REG)
         return HistoryProblem::NotAReport;
-    if (info.st_size > MaxHistoryFileBytes)
-        return HistoryProblem::TooLarge;
 
     ++fileReads;
-    // O_NOFOLLOW and O_NONBLOCK: should the entry have been replaced by a link or a pipe since the look above.
-    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // O_NOFOLLOW and O_NONBLOCK: should the entry have been replaced by a link or a pipe since it was listed.
+    const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ELOOP)
             return HistoryProblem::Link;
@@ -228,9 +226,11 @@ HistoryProblem readEntry(const QString &path, QByteArray &bytes, QString &reason
     }
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? HistoryProblem::Folder : HistoryProblem::NotAReport;
+    if (info.st_size > MaxHistoryFileBytes)
+        return HistoryProblem::TooLarge;
 
     // Read to the end, whatever size the look above gave: the file may have grown since.
-    bytes.resize(std::min<qint64>(info.st_size, MaxHistoryFileBytes) + 1);
+    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
     qsizetype total = 0;
     for (;;) {
         if (total == bytes.size()) {
@@ -347,7 +347,7 @@ HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header,
         return HistoryProblem::NotAReport;
 
     QByteArray report = bytes.mid(pos);
-    if (!isUtf8(report))
+    if (!QByteArrayView(report).isValidUtf8()) // a character cut at the end is invalid too
         return HistoryProblem::NotAReport;
     header = read;
     reportUtf8 = std::move(report);
@@ -361,8 +361,9 @@ std::optional<QString> KeepPractice(const PracticeRecord &record)
     const std::filesystem::path native(nativePath(folder).toStdString());
     std::filesystem::create_directories(native, error);
     if (error || !std::filesystem::is_directory(native)) {
+        // Named as the candidate knows it: the folder beside the program.
         const QString why = error ? QString::fromLocal8Bit(error.message()) : systemReason(ENOTDIR);
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder), why);
+        return QStringLiteral("review/history: %1").arg(why);
     }
     // The first free name. Only this program writes here, once per finished test, so no other writer takes the
     // name between the look and the write.
@@ -371,15 +372,15 @@ std::optional<QString> KeepPractice(const PracticeRecord &record)
         if (!entryExists(path))
             return WriteFileAtomically(path, HistoryFileBytes(record), Durability::Synced);
     }
-    return QStringLiteral("%1: no free name for %2")
-        .arg(QDir::toNativeSeparators(folder), HistoryFileName(record.header.ended));
+    return QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended));
 }
 
 QList<HistoryEntry> ListHistory()
 {
-    const QDir folder(HistoryFolder());
-    const QStringList names =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // The folder is listed and its files opened through one descriptor, so every name means the same folder.
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(nativePath(HistoryFolder()).constData()), &::closedir);
+    if (!folder)
+        return {}; // no history yet
 
     struct Listed
     {
@@ -388,18 +389,21 @@ QList<HistoryEntry> ListHistory()
         int copy;
     };
     QList<Listed> listed;
-    listed.reserve(names.size());
-    for (const QString &name : names) {
+    QByteArray buffer; // one buffer for every file; each report is copied out of it once
+    while (const dirent *found = ::readdir(folder.get())) {
+        const char *name = found->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
         Listed item{{}, std::numeric_limits<qint64>::min(), 1};
-        item.entry.fileName = name;
-        QByteArray bytes;
-        item.entry.problem = readEntry(folder.filePath(name), bytes, item.entry.reason);
-        if (item.entry.readable())
-            item.entry.problem = ParseHistoryFile(bytes, item.entry.header, item.entry.reportUtf8);
-        const NameOrder fromName = nameOrder(name);
+        HistoryEntry &entry = item.entry;
+        entry.fileName = QFile::decodeName(name);
+        entry.problem = readEntry(::dirfd(folder.get()), name, found->d_type, buffer, entry.reason);
+        if (entry.readable())
+            entry.problem = ParseHistoryFile(buffer, entry.header, entry.reportUtf8);
+        const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
         item.copy = fromName.copy;
-        if (item.entry.readable())
-            item.order = item.entry.header.ended.toMSecsSinceEpoch();
+        if (entry.readable())
+            item.order = entry.header.ended.toMSecsSinceEpoch();
         else if (fromName.ended.isValid())
             item.order = fromName.ended.toMSecsSinceEpoch();
         listed.append(std::move(item));
