@@ -259,7 +259,7 @@ private slots:
                                    << "The practice history could not be written: No space left on device";
         QTest::newRow("disk full, Chinese") << true << true << u"练习记录未能保存：No space left on device"_s;
         QTest::newRow("review/history is a file")
-            << false << false << "The practice history could not be written: %1/review/history: ";
+            << false << false << "The practice history could not be written: review/history: ";
     }
     void reviewSaysWhenTheTestIsNotKept()
     {
@@ -284,9 +284,8 @@ private slots:
         auto *note = child<QLabel>(review, "historyNote");
         QVERIFY(note);
         QVERIFY(note->isVisible());
-        if (line.contains(u"%1"_s))
-            line = line.arg(fixture.path());
         QVERIFY2(note->text().startsWith(line), qPrintable(note->text()));
+        QVERIFY2(note->toolTip().startsWith(line), qPrintable(note->toolTip()));
         QCOMPARE(note->textFormat(), Qt::PlainText);
         // The line sits under the buttons, inside the window.
         QVERIFY(note->geometry().top() >= child(review, "save")->geometry().bottom());

@@ -77,11 +77,13 @@ void over::showHistoryNotKept(const QString &reason)
 {
     // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
     // dismiss, and the report and the buttons stay where they always are.
-    m_historyNote = new QLabel(LoadText(151).arg(reason), this);
+    const QString text = LoadText(151).arg(reason);
+    m_historyNote = new QLabel(this);
     m_historyNote->setObjectName(QStringLiteral("historyNote"));
     m_historyNote->setTextFormat(Qt::PlainText);
-    m_historyNote->setToolTip(m_historyNote->text());
     look::Place(m_historyNote, 120, 5820, 7665, 255);
+    m_historyNote->setText(m_historyNote->fontMetrics().elidedText(text, Qt::ElideRight, m_historyNote->width()));
+    m_historyNote->setToolTip(text);
     setFixedSize(look::Px(7905), look::Px(6135));
 }
 

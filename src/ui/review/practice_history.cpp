@@ -115,9 +115,11 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_hlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hlist->header()->setSectionsMovable(false);
     m_hlist->header()->setStretchLastSection(false);
-    const int widths[ColumnCount] = {1980, 1200, 825, 975, 1425, 825, 975};
+    const int widths[ColumnCount] = {2100, 1275, 900, 1050, 1500, 900, 1050};
     for (int c = 0; c < ColumnCount; ++c)
         m_hlist->setColumnWidth(c, look::Px(widths[c]));
+    for (const int c : {IssueWordsColumn, IssueTimeColumn, ArgumentWordsColumn, ArgumentTimeColumn})
+        m_hlist->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
