@@ -100,6 +100,27 @@ const QHash<int, QString> &table()
             {81, u"Manual"_s, u"手动"_s},
             {82, u"Auto"_s, u"自动"_s},
             {83, u"Full screen failed.(640x480 resolution not supported)"_s, u"显示器不支持640x480分辨率,无法开启全屏模式"_s},
+            // The practice history: its menu item, its window and the Test Review's line when a test is not kept.
+            {140, u"Practice History...(&H)"_s, u"练习记录...(&H)"_s},
+            {141, u"Practice History"_s, u"练习记录"_s},
+            {142, u"Delete"_s, u"删除"_s},
+            {143, u"Ended"_s, u"结束时间"_s},
+            {144, u"Words"_s, u"字数"_s},
+            {145, u"Time"_s, u"用时"_s},
+            {146, u"unreadable"_s, u"无法读取"_s},
+            {147, u"Tests: %1"_s, u"练习次数：%1"_s},
+            {148, u"%1: average %2 words, time %3"_s, u"%1：平均字数 %2，平均用时 %3"_s},
+            {149, u"Delete the practice of %1 from the history?"_s, u"是否从练习记录中删除 %1 的练习？"_s},
+            {150, u"%1 could not be deleted: %2"_s, u"%1 未能删除：%2"_s},
+            {151, u"The practice history could not be written: %1"_s, u"练习记录未能保存：%1"_s},
+            {152, u"This file is not a practice report."_s, u"此文件不是练习记录。"_s},
+            {153, u"This file was written by a newer version of the program."_s, u"此文件由更新版本的程序写入。"_s},
+            {154, u"This is a folder, not a practice report."_s, u"这是一个文件夹，不是练习记录。"_s},
+            {155, u"This is a link to another place; it is not followed."_s, u"这是指向其他位置的链接，不予读取。"_s},
+            {156, u"Unreadable files: %1"_s, u"无法读取的文件：%1"_s},
+            {157, u"This file is too large to be a practice report."_s, u"此文件过大，不是练习记录。"_s},
+            {158, u"This file cannot be read: %1"_s, u"无法读取此文件：%1"_s},
+            {159, u"No words were written in this test."_s, u"本次练习没有写入任何文字。"_s},
         };
         QHash<int, QString> map;
         for (const Entry &e : entries) {

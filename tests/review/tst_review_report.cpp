@@ -168,8 +168,6 @@ private slots:
         ProgramFolderFixture fixture;
         prepareTest(3, 4);
         const QString path = fixture.reviewPath("2007-08-16 Issue12 Argument34.txt");
-        if (dropFolder)
-            QVERIFY(QDir(fixture.reviewPath({})).removeRecursively());
         if (!oldBytes.isNull()) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -177,9 +175,12 @@ private slots:
         }
         if (answer)
             msg::QueueAnswer(answer);
-        FailNextAtomicWritesForTesting(failWrite ? 1 : 0);
 
+        // The review opens (and keeps the test in the history) before the folder goes or the disk fills.
         over *window = openReview();
+        if (dropFolder)
+            QVERIFY(QDir(fixture.reviewPath({})).removeRecursively());
+        FailNextAtomicWritesForTesting(failWrite ? 1 : 0);
         box(window)->appendPlainText(QString::fromUtf8("Typed by the candidate \u2014 \u5b8c"));
         click(window, "save");
 
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, QString("Text empty"));
         QCOMPARE(shown.first().title, QString("IXO"));
-        QVERIFY(QDir(fixture.reviewPath({})).isEmpty());
+        QVERIFY(QDir(fixture.reviewPath({})).entryList(QDir::Files).isEmpty());
 
         box(window)->setPlainText("notes");
         click(window, "save");

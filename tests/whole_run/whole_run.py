@@ -514,7 +514,7 @@ def save_report(s, over):
     s.activate(box)
     s.key("Return")
     s.wait_gone(box, "IXO")
-    reports = [n for n in os.listdir(s.review_path()) if not n.startswith("autosave")]
+    reports = [n for n in os.listdir(s.review_path()) if not n.startswith("autosave") and n != "history"]
     check(len(reports) == 1, "the review folder holds %s" % sorted(os.listdir(s.review_path())))
     return reports[0]
 

@@ -12,6 +12,7 @@
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
 #include "ui/message_box.h"
+#include "ui/review/practice_history.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,7 @@ void Form1::buildMenus()
 
     m_edit = named(m_menuBar->addMenu(QString()), "m_edit");
     m_e_pool = named(m_edit->addAction(QString()), "m_e_pool");
+    m_e_history = named(m_edit->addAction(QString()), "m_e_history");
 
     m_set = named(m_menuBar->addMenu(QString()), "m_set");
     m_s_lan = named(m_set->addMenu(QString()), "m_s_lan");
@@ -159,6 +161,7 @@ void Form1::buildMenus()
     connect(m_f_start, &QAction::triggered, this, &Form1::m_f_start_Click);
     connect(m_f_quit, &QAction::triggered, this, &Form1::m_f_quit_Click);
     connect(m_e_pool, &QAction::triggered, this, &Form1::m_e_pool_Click);
+    connect(m_e_history, &QAction::triggered, this, &Form1::m_e_history_Click);
     connect(m_s_lan_c, &QAction::triggered, this, &Form1::m_s_lan_c_Click);
     connect(m_s_lan_e, &QAction::triggered, this, &Form1::m_s_lan_e_Click);
     connect(m_s_ad, &QAction::triggered, this, &Form1::m_s_ad_Click);
@@ -317,6 +320,7 @@ void Form1::ApplyCaptions()
     m_f_quit->setText(LoadText(3));
     m_edit->setTitle(LoadText(4));
     m_e_pool->setText(LoadText(5));
+    m_e_history->setText(LoadText(140));
     m_set->setTitle(LoadText(6));
     m_s_lan->setTitle(LoadText(7));
     m_s_lan_c->setText(LoadText(8));
@@ -497,6 +501,11 @@ void Form1::m_f_quit_Click()
 void Form1::m_e_pool_Click()
 {
     OpenTopicEditor();
+}
+
+void Form1::m_e_history_Click()
+{
+    OpenPracticeHistory();
 }
 
 void Form1::setLanguage(int language)

@@ -47,6 +47,7 @@ public slots:
     void m_f_start_Click();
     void m_f_quit_Click();
     void m_e_pool_Click();
+    void m_e_history_Click();
     void m_s_lan_c_Click();
     void m_s_lan_e_Click();
     void m_s_ad_Click();
@@ -103,6 +104,7 @@ private:
     QAction *m_f_quit = nullptr;
     QMenu *m_edit = nullptr;
     QAction *m_e_pool = nullptr;
+    QAction *m_e_history = nullptr; // the practice history, below the Topic Editor
     QMenu *m_set = nullptr;
     QMenu *m_s_lan = nullptr;
     QAction *m_s_lan_c = nullptr;

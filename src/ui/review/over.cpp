@@ -2,38 +2,21 @@
 
 #include "app/clock.h"
 #include "app/data_files.h"
-#include "app/program_folder.h"
+#include "app/history.h"
 #include "app/road.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
-#include "ui/message_box.h"
+#include "ui/review/report_actions.h"
 #include "ui/review/report_rules.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace ixo {
-
-namespace {
-
-const QString Ixo = QStringLiteral("IXO");
-
-QString saveFailedText(const QString &fileName, const QString &reason)
-{
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("文本未能保存到 %1：%2").arg(fileName, reason);
-    return QStringLiteral("The file %1 could not be saved: %2").arg(fileName, reason);
-}
-
-} // namespace
 
 over::over(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -81,47 +64,37 @@ void over::ApplyReviewCaptions()
 void over::Form_Load()
 {
     ApplyReviewCaptions();
-    const ReviewReport report = BuildReviewReport(State(), CurrentDateTime());
+    const QDateTime now = CurrentDateTime();
+    const ReviewReport report = BuildReviewReport(State(), now);
     m_reportName = report.name;
     m_res->setPlainText(report.text);
+    // Every finished test is kept in the practice history, as built, before the candidate can change it.
+    if (const auto error = KeepPractice(PracticeFromState(State(), now, report.text)))
+        showHistoryNotKept(*error);
+}
+
+void over::showHistoryNotKept(const QString &reason)
+{
+    // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
+    // dismiss, and the report and the buttons stay where they always are.
+    const QString text = LoadText(151).arg(reason);
+    m_historyNote = new QLabel(this);
+    m_historyNote->setObjectName(QStringLiteral("historyNote"));
+    m_historyNote->setTextFormat(Qt::PlainText);
+    look::Place(m_historyNote, 120, 5820, 7665, 255);
+    m_historyNote->setText(m_historyNote->fontMetrics().elidedText(text, Qt::ElideRight, m_historyNote->width()));
+    m_historyNote->setToolTip(text);
+    setFixedSize(look::Px(7905), look::Px(6135));
 }
 
 void over::copall_Click()
 {
-    m_res->selectAll();
-    m_res->setFocus();
-    QGuiApplication::clipboard()->setText(m_res->toPlainText());
+    CopyReportText(m_res);
 }
 
 void over::save_Click()
 {
-    if (m_res->toPlainText().isEmpty()) {
-        msg::Show(this, LoadText(58), Ixo);
-        return;
-    }
-    SaveReport(QDir(ReviewFolder()).filePath(m_reportName + QStringLiteral(".txt")));
-}
-
-void over::SaveReport(const QString &path)
-{
-    const QString fileName = m_reportName + QStringLiteral(".txt");
-    // The review folder beside the program may have been removed since the start; reports need it.
-    if (!EnsureReviewFolder()) {
-        msg::Show(this,
-                  saveFailedText(
-                      fileName,
-                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))),
-                  Ixo, msg::Ok, msg::Icon::Warning);
-        return;
-    }
-    if (QFileInfo::exists(path) &&
-        msg::Show(this, LoadText(56), Ixo, msg::Yes | msg::No, msg::Icon::Question, msg::No) != msg::Yes)
-        return;
-    if (const auto error = WriteFileAtomically(path, ReportFileBytes(m_res->toPlainText()))) {
-        msg::Show(this, saveFailedText(fileName, *error), Ixo, msg::Ok, msg::Icon::Warning);
-        return;
-    }
-    msg::Show(this, LoadText(57) + fileName, Ixo);
+    SaveReportText(this, m_reportName, m_res->toPlainText());
 }
 
 void over::back_Click()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -29,13 +30,15 @@ public slots:
 
 private:
     void ApplyReviewCaptions();
-    void SaveReport(const QString &path);
+    // Says in one line under the buttons that the finished test could not be kept in the history, and why.
+    void showHistoryNotKept(const QString &reason);
 
     QPlainTextEdit *m_res = nullptr;
     QPushButton *m_copall = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_quit = nullptr;
     QPushButton *m_back = nullptr;
+    QLabel *m_historyNote = nullptr;
     QString m_reportName;
 };
 

@@ -29,11 +29,11 @@ bool written(std::int16_t topicNo, std::int32_t words)
 ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
 {
     ReviewReport report;
-    report.name = ReportDateName(now.date());
+    report.name =
+        ReviewReportName(now.date(), state.IssueTopicNo, state.IssueWords, state.ArgumentTopicNo, state.ArgumentWords);
     const QString dateTime = GeneralDateTimeText(now);
 
     if (written(state.IssueTopicNo, state.IssueWords)) {
-        report.name += QStringLiteral(" Issue") + QString::number(state.IssueTopicNo);
         const IssueTopicRecord topic = ReadIssueTopic(state.IssueTopicNo);
         report.text = LoadText(76) + QStringLiteral("ISSUE") + QString::number(state.IssueTopicNo) +
                       QStringLiteral(" - ") + topic.Text + CrLf;
@@ -42,7 +42,6 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
     }
 
     if (written(state.ArgumentTopicNo, state.ArgumentWords)) {
-        report.name += QStringLiteral(" Argument") + QString::number(state.ArgumentTopicNo);
         const ArgumentTopicRecord topic = ReadArgumentTopic(state.ArgumentTopicNo);
         // Two empty lines after the Issue essay; a report without one begins with three empty lines.
         report.text += CrLf + CrLf + CrLf;
@@ -52,6 +51,17 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         report.text += state.ArgumentEssay;
     }
     return report;
+}
+
+QString ReviewReportName(const QDate &date, std::int16_t issueTopicNo, std::int32_t issueWords,
+                         std::int16_t argumentTopicNo, std::int32_t argumentWords)
+{
+    QString name = ReportDateName(date);
+    if (written(issueTopicNo, issueWords))
+        name += QStringLiteral(" Issue") + QString::number(issueTopicNo);
+    if (written(argumentTopicNo, argumentWords))
+        name += QStringLiteral(" Argument") + QString::number(argumentTopicNo);
+    return name;
 }
 
 QString FormatElapsed(std::int32_t seconds)

@@ -29,6 +29,11 @@ QString FormatElapsed(std::int32_t seconds);
 // The date part of a report name: year, month and day joined by "-", month and day with two digits.
 QString ReportDateName(const QDate &date);
 
+// The name of a report: the date part, then " Issue" and the topic number, then " Argument" and the topic
+// number, each for a section that has a topic and at least one word: "2007-08-16 Issue12 Argument34".
+QString ReviewReportName(const QDate &date, std::int16_t issueTopicNo, std::int32_t issueWords,
+                         std::int16_t argumentTopicNo, std::int32_t argumentWords);
+
 // What a saved report file holds: the box text with every line break as CR LF, then CR LF, in UTF-8.
 QByteArray ReportFileBytes(const QString &boxText);
 

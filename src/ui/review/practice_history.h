@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/history.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace ixo {
+
+// Practice History: the tests kept in review/history, newest first, with their topics, words and time per
+// section and a summary under the list; the selected test's report can be copied, saved like the Test
+// Review's, or the test deleted from the history. Not modal; may stay open beside the main window and a test.
+class PracticeHistory final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PracticeHistory)
+
+public:
+    // The list's columns.
+    enum Column {
+        EndedColumn,
+        IssueColumn,
+        IssueWordsColumn,
+        IssueTimeColumn,
+        ArgumentColumn,
+        ArgumentWordsColumn,
+        ArgumentTimeColumn,
+        ColumnCount
+    };
+
+    explicit PracticeHistory(QWidget *parent = nullptr);
+
+    // The entries as listed, in the list's order.
+    const QList<HistoryEntry> &entries() const { return m_entries; }
+    // The report name of the selected test, for Save to File.
+    QString reportName() const { return m_reportName; }
+
+public slots:
+    // Captions in the current language, and the list read afresh from the history folder.
+    void Form_Load();
+    void hlist_Click();
+    void copall_Click();
+    void save_Click();
+    void del_Click();
+
+private:
+    void ApplyHistoryCaptions();
+    void FillList();
+    void ShowSummary();
+    int currentIndex() const;
+
+    QTreeWidget *m_hlist = nullptr;
+    QLabel *m_summary = nullptr;
+    QPlainTextEdit *m_res = nullptr;
+    QPushButton *m_copall = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_del = nullptr;
+
+    QList<HistoryEntry> m_entries;
+    QString m_reportName;
+};
+
+// Opens the Practice History, or brings the open one forward with its list read afresh: one at a time.
+void OpenPracticeHistory();
+
+} // namespace ixo

@@ -1,0 +1,698 @@
+// The practice history in windows: the Test Review keeps every finished test, whatever road led to it; the
+// Practice History window lists, shows, copies, saves and deletes kept tests, and bears any file that is not one.
+#include "app/clock.h"
+#include "app/data_files.h"
+#include "app/history.h"
+#include "app/program_folder.h"
+#include "app/road.h"
+#include "app/test_state.h"
+#include "data/atomic_file.h"
+#include "data/topic_pool.h"
+#include "test_support.h"
+#include "ui/main/form1.h"
+#include "ui/message_box.h"
+#include "ui/review/over.h"
+#include "ui/review/practice_history.h"
+#include "ui/review/report_rules.h"
+#include "ui/test/writing_screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ixo;
+using namespace Qt::StringLiterals;
+using ixo::testing::ProgramFolderFixture;
+
+namespace {
+
+const QDateTime Moment(QDate(2007, 8, 16), QTime(14, 5, 9), QTimeZone(2 * 3600));
+
+void openPools()
+{
+    SetCurrentDateTimeForTesting(Moment);
+    OpenDataFiles();
+    QVERIFY(!WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}));
+    QVERIFY(!WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}));
+}
+
+// Three kept tests: both sections; Issue only, with no words; Argument only. The newest is the last.
+void keepThreeTests()
+{
+    QVERIFY(!KeepPractice({{Moment, {12, 312, 2700}, {34, 250, 1799}}, u"TOPIC: ISSUE12 - both\r\n\r\nEssays."_s}));
+    QVERIFY(!KeepPractice({{Moment.addSecs(3600), {7, 0, 125}, {}}, QString()}));
+    QVERIFY(!KeepPractice({{Moment.addDays(1), {}, {5, 100, 601}}, u"\r\n\r\n\r\nTOPIC: ARGUMENT5 - one"_s}));
+}
+
+PracticeHistory *openHistory()
+{
+    OpenPracticeHistory();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("history") && w->isVisible())
+            return qobject_cast<PracticeHistory *>(w);
+    return nullptr;
+}
+
+int openWindows(const QString &name)
+{
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += w->objectName() == name && w->isVisible();
+    return count;
+}
+
+template <typename T = QWidget> T *child(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+QTreeWidget *list(QWidget *window)
+{
+    return child<QTreeWidget>(window, "hlist");
+}
+
+QPlainTextEdit *box(QWidget *window)
+{
+    return child<QPlainTextEdit>(window, "res");
+}
+
+void click(QWidget *window, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+}
+
+void select(QWidget *window, int row)
+{
+    QTreeWidget *tree = list(window);
+    const QRect place = tree->visualItemRect(tree->topLevelItem(row));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+QStringList rowTexts(QTreeWidget *tree, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < tree->columnCount(); ++c)
+        texts << tree->topLevelItem(row)->text(c);
+    return texts;
+}
+
+QStringList historyFiles()
+{
+    return QDir(HistoryFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The one history file the test left, read whole.
+QByteArray onlyHistoryFile()
+{
+    const QStringList files = historyFiles();
+    if (files.size() != 1)
+        return "history holds: " + files.join(u", ").toUtf8();
+    return readAll(QDir(HistoryFolder()).filePath(files.first()));
+}
+
+void clickScreen(QWidget *screen, const QString &name)
+{
+    QWidget *w = screen->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+} // namespace
+
+class PracticeHistoryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        FailNextAtomicWritesForTesting(0);
+        testing::CloseAllWindows();
+    }
+
+    // Every road to the Test Review keeps the test, as the review built it, under the moment it ended.
+    void everyRoadKeepsTheTest_data()
+    {
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<int>("firstScreen"); // Screen
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QByteArray>("sections");
+        const QByteArray issue = "issue topic 12 words 3 seconds 10\r\n";
+        const QByteArray issueDone = "issue topic 12 words 5 seconds 2000\r\n";
+        QTest::newRow("Quit Test in Section 1")
+            << 0 << int(Screen::Pro4) << QStringList{"tquit", "Image3"} << issue + "argument none\r\n";
+        QTest::newRow("Section 1 ends, Section 2 skipped")
+            << 2 << int(Screen::Pro4) << QStringList{"squit", "Image2", "Image4"} << issue + "argument none\r\n";
+        QTest::newRow("Quit Test in the Section 2 directions")
+            << 0 << int(Screen::Pro6) << QStringList{"tquit", "Image3"} << issueDone + "argument none\r\n";
+        QTest::newRow("Section 2 ends, the last Proceed")
+            << 0 << int(Screen::Pro7) << QStringList{"squit", "Image2", "Image4", "Image4"}
+            << issueDone + "argument topic 34 words 3 seconds 10\r\n";
+        QTest::newRow("Section 2 runs out of time")
+            << 1 << int(Screen::Pro7) << QStringList{"timeout", "Image4", "Image4", "Image4"}
+            << QByteArray("issue none\r\nargument topic 34 words 3 seconds 60\r\n");
+    }
+    void everyRoadKeepsTheTest()
+    {
+        QFETCH(int, skip);
+        QFETCH(int, firstScreen);
+        QFETCH(QStringList, actions);
+        QFETCH(QByteArray, sections);
+        ProgramFolderFixture fixture;
+        openPools();
+        SettingsRecord &s = Settings();
+        s.SkipSection = std::int16_t(skip);
+        s.QuickStart = -1;
+        s.IssueMinutes = 1;
+        s.ArgumentMinutes = 1;
+        TestState &t = State();
+        t.IssueTopicNo = skip == 1 ? 0 : 12;
+        t.ArgumentTopicNo = skip == 2 ? 0 : 34;
+        t.MinutesLeft = 0;
+        t.SecondsLeft = 60;
+        if (Screen(firstScreen) != Screen::Pro4) { // Section 1 already done, or skipped
+            t.IssueWords = skip == 1 ? 0 : 5;
+            t.IssueElapsed = skip == 1 ? 0 : 2000;
+            t.IssueEssay = u"Five words in section one."_s;
+        }
+
+        QWidget *screen = ShowScreen(Screen(firstScreen));
+        if (auto *writing = qobject_cast<WritingScreen *>(screen)) {
+            QTest::keyClicks(child(writing, "tin"), u"Some words here"_s);
+            for (int i = 0; i < 10; ++i)
+                writing->Timer1_Timer();
+        }
+        for (const QString &action : actions) {
+            if (action == QLatin1String("timeout")) {
+                auto *writing = qobject_cast<WritingScreen *>(screen);
+                for (int i = 0; i < 50; ++i)
+                    writing->Timer1_Timer();
+            } else {
+                clickScreen(screen, action);
+            }
+        }
+        QCOMPARE(openWindows(u"over"_s), 1);
+        over *review = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *o = qobject_cast<over *>(w); o && o->isVisible())
+                review = o;
+        QVERIFY(review);
+        QVERIFY(!child(review, "historyNote"));
+
+        const QByteArray bytes = readAll(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
+        const QByteArray header = "IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n" + sections + "\r\n";
+        QCOMPARE(bytes.left(header.size()), header);
+        // The report part is the report the review shows, line for line.
+        QCOMPARE(QString::fromUtf8(bytes.mid(header.size())).replace("\r\n", "\n"), box(review)->toPlainText());
+    }
+
+    // What the candidate types into the review changes nothing kept; a second review in the same second is
+    // kept beside the first.
+    void keptBeforeTheCandidateEdits()
+    {
+        ProgramFolderFixture fixture;
+        openPools();
+        State().IssueTopicNo = 12;
+        State().IssueWords = 3;
+        State().IssueElapsed = 2700;
+        State().IssueEssay = u"My issue essay.\nSecond line \u4e2d"_s;
+        QPointer<QWidget> review = ShowScreen(Screen::Over);
+        const QByteArray kept = onlyHistoryFile();
+        const ReviewReport built = BuildReviewReport(State(), Moment);
+        QVERIFY(kept.endsWith(QString(built.text).replace("\r\n", "\n").replace("\n", "\r\n").toUtf8()));
+        QTest::keyClicks(box(review), u"typed later"_s);
+        click(review, "save");
+        msg::TakeShown();
+        QCOMPARE(onlyHistoryFile(), kept);
+
+        ShowScreen(Screen::Over);
+        QCOMPARE(historyFiles(), (QStringList{"2007-08-16 14-05-09 (2).txt", "2007-08-16 14-05-09.txt"}));
+    }
+
+    // A test that cannot be kept still reaches its review, which says so in one line under its buttons.
+    void reviewSaysWhenTheTestIsNotKept_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("disk full") << true << false
+                                   << "The practice history could not be written: No space left on device";
+        QTest::newRow("disk full, Chinese") << true << true << u"练习记录未能保存：No space left on device"_s;
+        QTest::newRow("review/history is a file")
+            << false << false << "The practice history could not be written: review/history: ";
+    }
+    void reviewSaysWhenTheTestIsNotKept()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(bool, chinese);
+        QFETCH(QString, line);
+        ProgramFolderFixture fixture;
+        openPools();
+        State().LanguageOffset = chinese ? 1000 : 0;
+        State().IssueTopicNo = 12;
+        State().IssueWords = 3;
+        State().IssueEssay = u"One two three."_s;
+        if (diskFull) {
+            FailNextAtomicWritesForTesting(1);
+        } else {
+            QFile blocker(HistoryFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QWidget *review = ShowScreen(Screen::Over);
+        QVERIFY(review->isVisible());
+        QVERIFY(box(review)->toPlainText().startsWith(chinese ? u"题目：ISSUE12"_s : u"TOPIC: ISSUE12"_s));
+        auto *note = child<QLabel>(review, "historyNote");
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->text().startsWith(line), qPrintable(note->text()));
+        QVERIFY2(note->toolTip().startsWith(line), qPrintable(note->toolTip()));
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        // The line sits under the buttons, inside the window.
+        QVERIFY(note->geometry().top() >= child(review, "save")->geometry().bottom());
+        QVERIFY(review->rect().contains(note->geometry()));
+        QVERIFY(msg::TakeShown().isEmpty()); // no box to dismiss
+        QVERIFY(!diskFull || historyFiles().isEmpty());
+    }
+
+    void menuItemOpensOneWindow_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << 0 << "Practice History...(&H)"
+                                 << "Practice History";
+        QTest::newRow("Chinese") << 1 << u"练习记录...(&H)"_s << u"练习记录"_s;
+    }
+    void menuItemOpensOneWindow()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        ProgramFolderFixture fixture;
+        SettingsRecord stored;
+        stored.Language = std::int16_t(language);
+        fixture.writeDataFile(u"conf.dat"_s, stored.toBytes());
+        QPointer<QWidget> form = ShowScreen(Screen::Form1);
+        auto *tools = child<QMenu>(form, "m_edit");
+        const QList<QAction *> actions = tools->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->objectName(), u"m_e_pool"_s);
+        QCOMPARE(actions.at(1)->objectName(), u"m_e_history"_s);
+        QCOMPARE(actions.at(1)->text(), item);
+
+        actions.at(1)->trigger();
+        QCOMPARE(openWindows(u"history"_s), 1);
+        PracticeHistory *window = openHistory();
+        QCOMPARE(window->windowTitle(), title);
+        QVERIFY(!window->isModal());
+        actions.at(1)->trigger(); // brought forward, not opened twice
+        QCOMPARE(openWindows(u"history"_s), 1);
+        // It stays open when the main window closes for a test.
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(openWindows(u"history"_s), 1);
+    }
+
+    void listAndSummary_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("captions"); // title, copall, save, del
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("English") << false
+                                 << QStringList{"Practice History", "Copy to Clipboard", "Save to File", "Delete"}
+                                 << QStringList{"Ended", "ISSUE", "Words", "Time", "ARGUMENT", "Words", "Time"}
+                                 << "Tests: 3\nISSUE: average 156 words, time 00:23:33\n"
+                                    "ARGUMENT: average 175 words, time 00:20:00";
+        QTest::newRow("Chinese") << true << QStringList{u"练习记录"_s, u"复制到剪切板"_s, u"保存到文件"_s, u"删除"_s}
+                                 << QStringList{u"结束时间"_s, "ISSUE",   u"字数"_s, u"用时"_s,
+                                                "ARGUMENT",    u"字数"_s, u"用时"_s}
+                                 << u"练习次数：3\nISSUE：平均字数 156，平均用时 00:23:33\n"
+                                    u"ARGUMENT：平均字数 175，平均用时 00:20:00"_s;
+    }
+    void listAndSummary()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, summary);
+        ProgramFolderFixture fixture;
+        State().LanguageOffset = chinese ? 1000 : 0;
+        keepThreeTests();
+        PracticeHistory *window = openHistory();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), captions.at(0));
+        QCOMPARE(child<QPushButton>(window, "copall")->text(), captions.at(1));
+        QCOMPARE(child<QPushButton>(window, "save")->text(), captions.at(2));
+        QCOMPARE(child<QPushButton>(window, "del")->text(), captions.at(3));
+        QTreeWidget *tree = list(window);
+        QStringList shownHeadings;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            shownHeadings << tree->headerItem()->text(c);
+        QCOMPARE(shownHeadings, headings);
+
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(rowTexts(tree, 0),
+                 (QStringList{"2007-08-17 14:05:09", "-", "-", "-", "ARGUMENT5", "100", "00:10:01"}));
+        QCOMPARE(rowTexts(tree, 1), (QStringList{"2007-08-16 15:05:09", "ISSUE7", "0", "00:02:05", "-", "-", "-"}));
+        QCOMPARE(rowTexts(tree, 2),
+                 (QStringList{"2007-08-16 14:05:09", "ISSUE12", "312", "00:45:00", "ARGUMENT34", "250", "00:29:59"}));
+        QCOMPARE(child<QLabel>(window, "summary")->text(), summary);
+
+        // The newest is selected at once; every column can be read in full.
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(box(window)->toPlainText(), u"\n\n\nTOPIC: ARGUMENT5 - one"_s);
+        const QFontMetrics metrics(tree->font());
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < tree->columnCount(); ++c)
+                QVERIFY2(metrics.horizontalAdvance(tree->topLevelItem(row)->text(c)) < tree->columnWidth(c),
+                         qPrintable(tree->topLevelItem(row)->text(c)));
+        // The window keeps its size and lies on the screen.
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+    }
+
+    void selectionShowsTheReportReadOnly()
+    {
+        ProgramFolderFixture fixture;
+        keepThreeTests();
+        PracticeHistory *window = openHistory();
+        QPlainTextEdit *res = box(window);
+        QVERIFY(res->isReadOnly());
+        select(window, 2);
+        QCOMPARE(res->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
+        QCOMPARE(window->reportName(), u"2007-08-16 Issue12 Argument34"_s);
+        QTest::keyClicks(res, u"typed"_s);
+        QCOMPARE(res->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
+        // A test without words: an empty report, which the box says in grey.
+        select(window, 1);
+        QVERIFY(res->toPlainText().isEmpty());
+        QCOMPARE(res->placeholderText(), u"No words were written in this test."_s);
+        QCOMPARE(window->reportName(), u"2007-08-16"_s);
+    }
+
+    // Copy and Save do what they do in the Test Review: the same clipboard, file name, question and messages.
+    void copyAndSaveAsInTheReview()
+    {
+        ProgramFolderFixture fixture;
+        keepThreeTests();
+        PracticeHistory *window = openHistory();
+        select(window, 2);
+        QGuiApplication::clipboard()->clear();
+        click(window, "copall");
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
+        QCOMPARE(box(window)->textCursor().selectedText().size(), box(window)->toPlainText().size());
+        QCOMPARE(window->focusWidget(), box(window));
+
+        click(window, "save");
+        const QString saved = fixture.reviewPath(u"2007-08-16 Issue12 Argument34.txt"_s);
+        QCOMPARE(readAll(saved), QByteArray("TOPIC: ISSUE12 - both\r\n\r\nEssays.\r\n"));
+        QList<msg::Shown> shown = msg::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, u"File saved to 2007-08-16 Issue12 Argument34.txt"_s);
+        QCOMPARE(shown.first().title, u"IXO"_s);
+
+        msg::QueueAnswer(msg::No);
+        QVERIFY(QFile::resize(saved, 0));
+        click(window, "save");
+        shown = msg::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, u"File already exist, overwrite?"_s);
+        QCOMPARE(shown.first().defaultButton, int(msg::No));
+        QCOMPARE(readAll(saved), QByteArray());
+
+        select(window, 1);
+        click(window, "save");
+        shown = msg::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, u"Text empty"_s);
+        QCOMPARE(shown.first().title, u"IXO"_s);
+    }
+
+    void deleteAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goneBefore"); // the file went away behind the window's back
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("No keeps it") << int(msg::No) << false << 3;
+        QTest::newRow("Yes deletes it") << int(msg::Yes) << false << 2;
+        QTest::newRow("a failure is reported") << int(msg::Yes) << true << 3;
+    }
+    void deleteAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goneBefore);
+        QFETCH(int, rowsAfter);
+        ProgramFolderFixture fixture;
+        keepThreeTests();
+        PracticeHistory *window = openHistory();
+        select(window, 1);
+        const QString name = u"2007-08-16 15-05-09.txt"_s;
+        if (goneBefore)
+            QVERIFY(QFile::remove(QDir(HistoryFolder()).filePath(name)));
+        msg::QueueAnswer(answer);
+        click(window, "del");
+        QList<msg::Shown> shown = msg::TakeShown();
+        QVERIFY(!shown.isEmpty());
+        const msg::Shown question = shown.takeFirst();
+        QCOMPARE(question.text, u"Delete the practice of 2007-08-16 15:05:09 from the history?"_s);
+        QCOMPARE(question.buttons, int(msg::Yes | msg::No));
+        QCOMPARE(question.icon, msg::Icon::Question);
+        QCOMPARE(question.defaultButton, int(msg::No));
+
+        QTreeWidget *tree = list(window);
+        QCOMPARE(tree->topLevelItemCount(), rowsAfter);
+        if (goneBefore) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, name + u" could not be deleted: No such file or directory"_s);
+            QCOMPARE(shown.first().icon, msg::Icon::Warning);
+            return;
+        }
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(QFile::exists(QDir(HistoryFolder()).filePath(name)), answer == msg::No);
+        QCOMPARE(historyFiles().size(), rowsAfter);
+        if (answer == msg::Yes) {
+            // The next older test is selected and shown; the summary counts what is left.
+            QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
+            QCOMPARE(box(window)->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
+            QVERIFY(child<QLabel>(window, "summary")->text().startsWith(u"Tests: 2\nISSUE: average 312 words"_s));
+        }
+    }
+
+    // Opening reads every file once and keeps each report from that read: selecting reads nothing more.
+    void openingReadsEachFileOnce()
+    {
+        ProgramFolderFixture fixture;
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(!KeepPractice({{Moment.addSecs(i), {12, i + 1, 60}, {}}, u"report %1"_s.arg(i)}));
+        const std::int64_t before = HistoryFileReadsForTesting();
+        PracticeHistory *window = openHistory();
+        QCOMPARE(HistoryFileReadsForTesting() - before, 40);
+        for (int row = 0; row < 40; ++row) {
+            list(window)->setCurrentItem(list(window)->topLevelItem(row));
+            QCOMPARE(box(window)->toPlainText(), u"report %1"_s.arg(39 - row));
+        }
+        QCOMPARE(HistoryFileReadsForTesting() - before, 40);
+    }
+
+    void missingHistoryIsEmpty()
+    {
+        ProgramFolderFixture fixture;
+        QVERIFY(QDir(fixture.path()).rmdir(u"review"_s));
+        PracticeHistory *window = openHistory();
+        QVERIFY(window);
+        QCOMPARE(list(window)->topLevelItemCount(), 0);
+        QCOMPARE(child<QLabel>(window, "summary")->text(),
+                 u"Tests: 0\nISSUE: average - words, time -\nARGUMENT: average - words, time -"_s);
+        click(window, "del"); // nothing selected: nothing asked
+        click(window, "save");
+        QCOMPARE(msg::TakeShown().size(), 1); // "Text empty"
+        QVERIFY(!QFileInfo::exists(fixture.reviewPath({})));
+    }
+
+    // A file of the history folder that is no kept test is listed by name as unreadable, says why when selected,
+    // is never changed, and Delete removes it (a link itself, never what it points to) after the question.
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<HistoryProblem>("problem");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("deletable");
+        const bool root = ::geteuid() == 0;
+        QTest::newRow("damaged") << "damaged" << HistoryProblem::NotAReport << "This file is not a practice report."
+                                 << true;
+        QTest::newRow("empty") << "empty" << HistoryProblem::NotAReport << "This file is not a practice report."
+                               << true;
+        QTest::newRow("foreign text") << "foreign" << HistoryProblem::NotAReport
+                                      << "This file is not a practice report." << true;
+        QTest::newRow("not UTF-8") << "latin1" << HistoryProblem::NotAReport << "This file is not a practice report."
+                                   << true;
+        QTest::newRow("a later version") << "newer" << HistoryProblem::NewerFormat
+                                         << "This file was written by a newer version of the program." << true;
+        // root reads a file of mode 000 all the same: then it is a kept test like any other, still unchanged.
+        QTest::newRow("unreadable, mode 000")
+            << "mode000" << (root ? HistoryProblem::None : HistoryProblem::CannotRead)
+            << (root ? QString() : u"This file cannot be read: Permission denied"_s) << true;
+        QTest::newRow("an empty folder") << "folder" << HistoryProblem::Folder
+                                         << "This is a folder, not a practice report." << true;
+        QTest::newRow("a folder with files")
+            << "full folder" << HistoryProblem::Folder << "This is a folder, not a practice report." << false;
+        QTest::newRow("a link to elsewhere")
+            << "link" << HistoryProblem::Link << "This is a link to another place; it is not followed." << true;
+        QTest::newRow("a link to nowhere")
+            << "dangling" << HistoryProblem::Link << "This is a link to another place; it is not followed." << true;
+        QTest::newRow("huge") << "huge" << HistoryProblem::TooLarge << "This file is too large to be a practice report."
+                              << true;
+        QTest::newRow("a pipe") << "pipe" << HistoryProblem::NotAReport << "This file is not a practice report."
+                                << true;
+    }
+    void badInput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(HistoryProblem, problem);
+        QFETCH(QString, why);
+        QFETCH(bool, deletable);
+        ProgramFolderFixture fixture;
+        keepThreeTests();
+        const QDir folder(HistoryFolder());
+        const QString name = kind == u"pipe"_s || kind.contains(u"folder"_s) ? kind : kind + u".txt"_s;
+        const QString path = folder.filePath(name);
+        // A whole kept test outside the history: the target of the link.
+        const QString outside = QDir(fixture.path()).filePath(u"elsewhere.txt"_s);
+        const QByteArray whole = HistoryFileBytes({{Moment.addDays(-3), {1, 1, 1}, {}}, u"outside"_s});
+        {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(whole);
+        }
+        QByteArray bytes;
+        if (kind == u"damaged"_s)
+            bytes = whole.left(40);
+        else if (kind == u"foreign"_s)
+            bytes = "Dear diary,\r\nno practice today.\r\n";
+        else if (kind == u"latin1"_s)
+            bytes = whole + "caf\xe9";
+        else if (kind == u"newer"_s)
+            bytes = "IXO practice history 2\r\nsomething new\r\n";
+        else if (kind == u"mode000"_s)
+            bytes = whole;
+        if (kind == u"folder"_s || kind == u"full folder"_s) {
+            QVERIFY(folder.mkpath(name));
+            if (kind == u"full folder"_s)
+                QVERIFY(folder.mkpath(name + u"/inside"_s));
+        } else if (kind == u"link"_s) {
+            QVERIFY(QFile::link(outside, path));
+        } else if (kind == u"dangling"_s) {
+            QVERIFY(QFile::link(u"/nonexistent/ixo-history"_s, path));
+        } else if (kind == u"pipe"_s) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            if (kind == u"huge"_s)
+                QVERIFY(file.resize(MaxHistoryFileBytes + 1));
+        }
+        if (kind == u"mode000"_s)
+            QVERIFY(QFile::setPermissions(path, {}));
+        struct stat before
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+        // The list without a window.
+        QList<HistoryEntry> entries = ListHistory();
+        QCOMPARE(entries.size(), 4);
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const HistoryEntry &e) { return e.fileName == name; });
+        QVERIFY(entry != entries.end());
+        QCOMPARE(entry->problem, problem);
+        QCOMPARE(SummarizeHistory(entries).tests, problem == HistoryProblem::None ? 4 : 3);
+
+        // The window: the file by its name, the reason in the box, the three kept tests as ever.
+        PracticeHistory *window = openHistory();
+        QTreeWidget *tree = list(window);
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        const int row = int(entry - entries.begin());
+        QCOMPARE(window->entries().at(row).fileName, name);
+        select(window, row);
+        if (problem != HistoryProblem::None) {
+            QCOMPARE(row, 3); // no time in its name: after every test
+            QCOMPARE(tree->topLevelItem(row)->text(0), name + u" \u2014 unreadable"_s);
+            QVERIFY(tree->isFirstColumnSpanned(row, {}));
+            QVERIFY(box(window)->toPlainText().isEmpty());
+            QCOMPARE(box(window)->placeholderText(), why);
+            click(window, "save");
+            const QList<msg::Shown> shown = msg::TakeShown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, u"Text empty"_s);
+        } else {
+            QCOMPARE(box(window)->toPlainText(), u"outside"_s);
+        }
+        click(window, "copall");
+        QVERIFY(child<QLabel>(window, "summary")
+                    ->text()
+                    .startsWith(problem == HistoryProblem::None ? u"Tests: 4\n"_s
+                                                                : u"Tests: 3      Unreadable files: 1\n"_s));
+        for (int r = 0; r < 4; ++r)
+            if (r != row)
+                QVERIFY(window->entries().at(r).readable());
+
+        // Nothing changed: not the entry, not what a link points to.
+        struct stat after
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        if (!bytes.isEmpty()) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(readAll(path), bytes);
+            QFile::setPermissions(path, {});
+        }
+        QCOMPARE(readAll(outside), whole);
+
+        // Delete, after the question.
+        msg::QueueAnswer(msg::Yes);
+        click(window, "del");
+        const QList<msg::Shown> shown = msg::TakeShown();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first().text, u"Delete the practice of %1 from the history?"_s.arg(
+                                         problem == HistoryProblem::None ? u"2007-08-13 14:05:09"_s : name));
+        struct stat gone
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &gone) != 0, deletable);
+        QCOMPARE(tree->topLevelItemCount(), deletable ? 3 : 4);
+        if (!deletable) {
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.at(1).text, name + u" could not be deleted: Directory not empty"_s);
+        }
+        QCOMPARE(readAll(outside), whole);
+        QCOMPARE(historyFiles().size(), deletable ? 3 : 4);
+    }
+};
+
+QTEST_MAIN(PracticeHistoryTest)
+#include "tst_practice_history.moc"
