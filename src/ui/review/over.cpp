@@ -10,6 +10,7 @@
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/plain_text_box.h"
 #include "ui/review/report_rules.h"
 
 #include <QClipboard>
@@ -43,7 +44,7 @@ over::over(QWidget *parent) : QWidget(parent, Qt::Window)
 
     setFont(DialogFont());
 
-    m_res = new QPlainTextEdit(this);
+    m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
     look::Place(m_res, 0, 0, 7920, 5295);
     m_res->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

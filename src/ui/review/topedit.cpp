@@ -7,6 +7,7 @@
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/plain_text_box.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -131,7 +132,7 @@ topedit::topedit(QWidget *parent) : QWidget(parent, Qt::Window)
     m_op1->installEventFilter(this);
     m_op2->installEventFilter(this);
 
-    m_ttm = new QPlainTextEdit(this);
+    m_ttm = new PlainTextBox(this);
     m_ttm->setObjectName(QStringLiteral("ttm"));
     m_ttm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ttm->setFont(look::SansFont());

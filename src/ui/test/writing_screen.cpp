@@ -2,7 +2,9 @@
 
 #include "app/random.h"
 #include "app/test_state.h"
+#include "platform/clipboard.h"
 #include "ui/look.h"
+#include "ui/plain_text_box.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/faces.h"
@@ -10,8 +12,6 @@
 #include "ui/test/one_line_label.h"
 #include "ui/test/word_count_rules.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -166,7 +166,7 @@ void WritingScreen::buildControls()
     rect(QStringLiteral("Shape6"), look::White, {}, m_params.essayArea);
     rect(QStringLiteral("Shape5"), {}, Qt::black, m_params.essayFrame);
 
-    m_tin = new QPlainTextEdit(p1);
+    m_tin = new PlainTextBox(p1);
     m_tin->setObjectName(QStringLiteral("tin"));
     m_tin->setFrameShape(QFrame::NoFrame);
     m_tin->setFont(look::SystemFont());
@@ -301,8 +301,7 @@ void WritingScreen::Form_Load()
     m_topicLabel->setText(m_topic.Text);
 
     // 9. Nothing from outside can be pasted: the clipboard starts empty.
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->clear();
+    ClearClipboard();
 
     m_timer1->start();
 }
