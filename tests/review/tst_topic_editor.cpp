@@ -230,6 +230,24 @@ private slots:
         QVERIFY(msg::TakeShown().isEmpty());
     }
 
+    // Enter and Shift+Enter put different separators into the box (U+2029, U+2028); both are stored as CR LF.
+    void typedLineBreaksAreStoredAsCrLf()
+    {
+        ProgramFolderFixture fixture;
+        preparePools({u"First."_s});
+        Editor e;
+        e.clickItem("1");
+        e.text()->clear();
+        QTest::keyClicks(e.text(), u"one"_s);
+        QTest::keyClick(e.text(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(e.text(), u"two"_s);
+        QTest::keyClick(e.text(), Qt::Key_Return);
+        QTest::keyClicks(e.text(), u"three"_s);
+        e.modify();
+        QVERIFY(msg::TakeShown().isEmpty());
+        QCOMPARE(ReadIssueTopic(1).Text, u"one\r\ntwo\r\nthree"_s);
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("answer");

@@ -2,6 +2,7 @@
 
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "data/line_breaks.h"
 #include "data/number_entry.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
@@ -207,9 +208,7 @@ QString topedit::EditedTopicText() const
     const QString boxText = m_ttm->document()->toRawText();
     if (boxText == m_shownBoxText)
         return m_shownText;
-    QString text = boxText;
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
+    return WithCrLf(boxText);
 }
 
 void topedit::ClearBoxes()

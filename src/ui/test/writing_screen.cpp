@@ -2,6 +2,7 @@
 
 #include "app/random.h"
 #include "app/test_state.h"
+#include "data/line_breaks.h"
 #include "platform/clipboard.h"
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
@@ -320,20 +321,7 @@ QString WritingScreen::essayText() const
 {
     // The box's text with its line breaks as LF. Unlike toPlainText(), non-breaking spaces stay as they are:
     // they belong to words.
-    QString text = m_tin->document()->toRawText();
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // frame boundaries, never in a plain text box
-        case 0xfdd1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
+    return WithLineBreaks(m_tin->document()->toRawText(), u"\n");
 }
 
 void WritingScreen::Timer1_Timer()
