@@ -245,6 +245,29 @@ private slots:
         QVERIFY(msg::TakeShown().isEmpty());
     }
 
+    // What leaves the box keeps the box's characters: a non-breaking space belongs to its word (the counted
+    // words of the report match what is saved), and every kind of line break becomes one line break.
+    void copyAndSaveKeepTheCharactersOfTheBox()
+    {
+        ProgramFolderFixture fixture;
+        prepareTest(2, 0);
+        State().IssueEssay = u"one\u00a0two three"_s;
+        over *window = openReview();
+        QPlainTextEdit *res = box(window);
+        res->moveCursor(QTextCursor::End);
+        QTest::keyClick(res, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(res, u"four"_s);
+
+        click(window, "copall");
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(u"\n\none\u00a0two three\nfour"_s), qPrintable(copied));
+
+        click(window, "save");
+        const QByteArray saved = fixture.readFile(fixture.reviewPath("2007-08-16 Issue12.txt"));
+        QVERIFY2(saved.endsWith("\r\n\r\none\xc2\xa0two three\r\nfour\r\n"), saved.constData());
+        QCOMPARE(saved, copied.toUtf8().replace("\n", "\r\n") + "\r\n");
+    }
+
     void returnClosesFilesAndShowsMainWindow()
     {
         ProgramFolderFixture fixture;

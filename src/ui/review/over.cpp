@@ -6,6 +6,7 @@
 #include "app/road.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/line_breaks.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace ixo {
 
@@ -87,16 +89,23 @@ void over::Form_Load()
     m_res->setPlainText(report.text);
 }
 
+QString over::boxText() const
+{
+    // The characters as the box holds them: unlike toPlainText(), non-breaking spaces stay, so that what is
+    // copied or saved counts the same words as the report says.
+    return WithLineBreaks(m_res->document()->toRawText(), u"\n");
+}
+
 void over::copall_Click()
 {
     m_res->selectAll();
     m_res->setFocus();
-    QGuiApplication::clipboard()->setText(m_res->toPlainText());
+    QGuiApplication::clipboard()->setText(boxText());
 }
 
 void over::save_Click()
 {
-    if (m_res->toPlainText().isEmpty()) {
+    if (m_res->document()->isEmpty()) {
         msg::Show(this, LoadText(58), Ixo);
         return;
     }
@@ -118,7 +127,7 @@ void over::SaveReport(const QString &path)
     if (QFileInfo::exists(path) &&
         msg::Show(this, LoadText(56), Ixo, msg::Yes | msg::No, msg::Icon::Question, msg::No) != msg::Yes)
         return;
-    if (const auto error = WriteFileAtomically(path, ReportFileBytes(m_res->toPlainText()))) {
+    if (const auto error = WriteFileAtomically(path, ReportFileBytes(boxText()))) {
         msg::Show(this, saveFailedText(fileName, *error), Ixo, msg::Ok, msg::Icon::Warning);
         return;
     }

@@ -29,6 +29,7 @@ public slots:
 
 private:
     void ApplyReviewCaptions();
+    QString boxText() const;
     void SaveReport(const QString &path);
 
     QPlainTextEdit *m_res = nullptr;
