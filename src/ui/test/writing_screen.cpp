@@ -13,7 +13,6 @@
 #include "ui/test/one_line_label.h"
 #include "ui/test/word_count_rules.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -22,21 +21,6 @@
 namespace ixo {
 
 using look::Place;
-
-void ClickLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_held = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    const bool click = m_held && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_held = false;
-    if (click)
-        emit clicked();
-}
 
 const WritingSectionParams &WritingSection(SectionKind section)
 {
@@ -132,22 +116,21 @@ void WritingScreen::buildControls()
     m_title = addStripLabel(p1, QStringLiteral("Lab_Title"), m_params.title, t.left(), t.top(), t.width(), t.height(),
                             m_params.titleAlign);
 
-    m_wordshow = new ClickLabel(p1);
-    m_wordshow->setObjectName(QStringLiteral("wordshow"));
-    m_wordshow->setTextFormat(Qt::PlainText);
+    m_wordshow = new ImageButton(p1, QStringLiteral("wordshow"), 0);
     m_wordshow->setFont(look::SystemFont());
-    m_wordshow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_wordshow->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = m_wordshow->palette();
     pal.setColor(QPalette::WindowText, look::Highlight);
     m_wordshow->setPalette(pal);
     Place(m_wordshow, 7875, 90, 1575, 210);
-    connect(m_wordshow, &ClickLabel::clicked, this, &WritingScreen::wordshow_Click);
+    connect(m_wordshow, &ImageButton::clicked, this, &WritingScreen::wordshow_Click);
 
     auto rect = [&](const QString &name, const QColor &fill, const QColor &outline, const QRect &r) {
         return addRect(p1, name, fill, outline, r.left(), r.top(), r.width(), r.height());
     };
     rect(QStringLiteral("Shape1"), look::White, {}, m_params.instructionBand);
-    auto *inst = new Picture(p1, QStringLiteral("inst_img"));
+    auto *inst = new QLabel(p1);
+    inst->setObjectName(QStringLiteral("inst_img"));
     placeTwips(inst, m_params.instructionRect);
     inst->setPixmap(instructionPicture(m_params.instruction, inst->size()));
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
@@ -190,7 +173,7 @@ void WritingScreen::buildControls()
     m_stime = addButton(p1, QStringLiteral("stime"), face::TimeUp, face::TimeDown, 1580, 6590, face::TimeGrey);
     m_wordc = addButton(p1, QStringLiteral("wordc"), face::WordCountUp, face::WordCountDown, 8055, 6585);
     m_wordc->hide();
-    m_help = addPicture(p1, QStringLiteral("help"), face::Help, 8760, 6585);
+    m_help = addPicture(p1, QStringLiteral("help"), face::Help, 8760, 6585, face::HelpGrey);
     connect(m_tquit, &ImageButton::clicked, this, &WritingScreen::tquit_Click);
     connect(m_squit, &ImageButton::clicked, this, &WritingScreen::squit_Click);
     connect(m_stime, &ImageButton::clicked, this, &WritingScreen::stime_Click);
@@ -435,8 +418,7 @@ void WritingScreen::ShowPanel()
         break;
     }
 
-    m_help->setFace(face::HelpGrey);
-    for (ImageButton *icon : {m_tquit, m_squit, m_stime})
+    for (ImageButton *icon : {m_tquit, m_squit, m_stime, m_help})
         icon->setGreyed(true);
     m_wordc->hide();
     // The essay box lies under the panel: it takes no typing until the candidate returns to it.
@@ -448,9 +430,8 @@ void WritingScreen::Image1_Click()
 {
     m_panel->hide();
     m_timing->setVisible(m_clockWasVisible);
-    for (ImageButton *icon : {m_tquit, m_squit, m_stime})
+    for (ImageButton *icon : {m_tquit, m_squit, m_stime, m_help})
         icon->setGreyed(false);
-    m_help->setFace(face::Help);
     if (manualWordCount())
         m_wordc->show();
     m_tin->setEnabled(true);
@@ -547,7 +528,7 @@ void WritingScreen::wordc_Click()
 void WritingScreen::wordshow_Click()
 {
     if (m_wordshow->text() != InformationText)
-        m_wordshow->clear();
+        m_wordshow->setText(QString());
 }
 
 void WritingScreen::tin_Change()

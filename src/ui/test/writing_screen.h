@@ -14,25 +14,6 @@ namespace ixo {
 
 class ImageButton;
 
-// A label that reports a click (press and release over it).
-class ClickLabel final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_held = false;
-};
-
 // What differs between the two writing screens. Places are in twips.
 struct WritingSectionParams
 {
@@ -109,7 +90,7 @@ private:
 
     QLabel *m_timing = nullptr;
     QLabel *m_title = nullptr;
-    ClickLabel *m_wordshow = nullptr;
+    ImageButton *m_wordshow = nullptr; // the word count, a button that shows its text
     QLabel *m_topicLabel = nullptr;
     QPlainTextEdit *m_tin = nullptr;
     ImageButton *m_cut = nullptr;
@@ -119,7 +100,7 @@ private:
     ImageButton *m_squit = nullptr;
     ImageButton *m_stime = nullptr;
     ImageButton *m_wordc = nullptr;
-    Picture *m_help = nullptr;
+    ImageButton *m_help = nullptr;
 
     DialogPanel *m_panel = nullptr;
     QLabel *m_lab1 = nullptr;
