@@ -604,6 +604,49 @@ private slots:
         QCOMPARE(child(screen, "timing")->isHidden(), hideFirst);
     }
 
+    // A panel opened while the blink has the clock hidden, or kept open across the five-minute mark while the
+    // candidate had hidden the clock: after Return the clock is shown, since nothing could show it again.
+    void clockShownAfterReturnInTheLastFiveMinutes_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("hiddenByCandidate");
+        QTest::addColumn<int>("blinkSteps"); // of the blink before the panel opens
+        QTest::newRow("Exit Section in the hidden half of the blink") << "squit" << false << 1;
+        QTest::newRow("Quit Test in the hidden half of the blink") << "tquit" << false << 3;
+        QTest::newRow("Quit Test open across the five-minute mark, clock hidden") << "tquit" << true << 0;
+    }
+    void clockShownAfterReturnInTheLastFiveMinutes()
+    {
+        QFETCH(QString, panel);
+        QFETCH(bool, hiddenByCandidate);
+        QFETCH(int, blinkSteps);
+        setUpSection(6, 5, 60);
+        WritingScreen *screen = open(SectionKind::Issue);
+        auto *timing = child<QLabel>(screen, "timing");
+        if (hiddenByCandidate) {
+            click(child(screen, "stime"));
+            tick(screen, 59);
+            click(screen->findChild<QWidget *>(panel));
+            tick(screen, 1); // five minutes left: the blink starts under the panel
+        } else {
+            tick(screen, 60);
+            for (int i = 0; i < blinkSteps; ++i)
+                screen->Timer2_Timer();
+            QVERIFY(timing->isHidden());
+            click(screen->findChild<QWidget *>(panel));
+        }
+        for (int i = 0; i < 14; ++i) { // the blink runs its course while the panel is open
+            screen->Timer2_Timer();
+            if (i % 2)
+                tick(screen, 1);
+        }
+        QVERIFY(!child<QTimer>(screen, "Timer2")->isActive());
+        click(child(screen, "Image1"));
+        QVERIFY(!timing->isHidden());
+        click(child(screen, "stime")); // and Time cannot hide it now
+        QVERIFY(!timing->isHidden());
+    }
+
     void blinkStopsWithTheCountdown()
     {
         setUpSection(6, 5, 60);

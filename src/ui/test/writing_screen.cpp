@@ -429,7 +429,9 @@ void WritingScreen::ShowPanel()
 void WritingScreen::Image1_Click()
 {
     m_panel->hide();
-    m_timing->setVisible(m_clockWasVisible);
+    // The clock comes back as it was, except in the last five minutes, when nothing could show it again: the
+    // blink may have had it hidden when the panel opened, or the five-minute mark passed under the panel.
+    m_timing->setVisible(m_clockWasVisible || m_clock.inLastFiveMinutes());
     for (ImageButton *icon : {m_tquit, m_squit, m_stime, m_help})
         icon->setGreyed(false);
     if (manualWordCount())
