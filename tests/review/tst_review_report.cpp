@@ -4,6 +4,7 @@
 #include "app/road.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/text_table.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/message_box.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -211,6 +213,33 @@ private slots:
                 QVERIFY(shown.isEmpty());
             }
         }
+    }
+
+    // A folder that has the report's name is not a report to overwrite: one clear message, no question.
+    void folderInThePlaceOfTheReport_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+    void folderInThePlaceOfTheReport()
+    {
+        QFETCH(int, language);
+        ProgramFolderFixture fixture;
+        prepareTest(3, 4);
+        State().LanguageOffset = std::int16_t(1000 * language);
+        const QString path = fixture.reviewPath("2007-08-16 Issue12 Argument34.txt");
+        QVERIFY(QDir().mkpath(path + "/inside"));
+        over *window = openReview();
+        click(window, "save");
+        const QList<msg::Shown> shown = msg::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QString("IXO"));
+        QCOMPARE(shown.first().buttons, int(msg::Ok));
+        QCOMPARE(shown.first().icon, msg::Icon::Warning);
+        const QString reason = TextEntry(103 + 1000 * language).arg(QDir::toNativeSeparators(path));
+        QCOMPARE(shown.first().text, TextEntry(101 + 1000 * language).arg("2007-08-16 Issue12 Argument34.txt", reason));
+        QVERIFY(QFileInfo(path + "/inside").isDir());
     }
 
     void emptyReportSavesOnlyTypedText()

@@ -1,6 +1,7 @@
 #include "app/data_files.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "data/text_table.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/main/dialogs.h"
@@ -361,6 +362,7 @@ private slots:
         const QList<msg::Shown> shown = msg::TakeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, u"Error"_s);
+        QVERIFY2(shown.first().text.startsWith(TextEntry(105).arg(u"3"_s, u""_s)), qPrintable(shown.first().text));
         QVERIFY2(shown.first().text.contains(u"not open"_s), qPrintable(shown.first().text));
         QCOMPARE(e.items(), (QStringList{"1", "3"}));
         QCOMPARE(e.matchPositions(), (QList<int>{22, 10}));

@@ -31,9 +31,7 @@ const QString Ixo = QStringLiteral("IXO");
 
 QString saveFailedText(const QString &fileName, const QString &reason)
 {
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("文本未能保存到 %1：%2").arg(fileName, reason);
-    return QStringLiteral("The file %1 could not be saved: %2").arg(fileName, reason);
+    return LoadText(101).arg(fileName, reason);
 }
 
 } // namespace
@@ -117,11 +115,14 @@ void over::SaveReport(const QString &path)
     const QString fileName = m_reportName + QStringLiteral(".txt");
     // The review folder beside the program may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
-        msg::Show(this,
-                  saveFailedText(
-                      fileName,
-                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))),
-                  Ixo, msg::Ok, msg::Icon::Warning);
+        msg::Show(this, saveFailedText(fileName, LoadText(102).arg(QDir::toNativeSeparators(ReviewFolder()))), Ixo,
+                  msg::Ok, msg::Icon::Warning);
+        return;
+    }
+    // A folder of the report's name is no report to overwrite, and nothing can be saved in its place.
+    if (QFileInfo(path).isDir()) {
+        msg::Show(this, saveFailedText(fileName, LoadText(103).arg(QDir::toNativeSeparators(path))), Ixo, msg::Ok,
+                  msg::Icon::Warning);
         return;
     }
     if (QFileInfo::exists(path) &&

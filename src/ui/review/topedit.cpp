@@ -1,6 +1,5 @@
 #include "ui/review/topedit.h"
 
-#include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/line_breaks.h"
 #include "data/number_entry.h"
@@ -87,9 +86,7 @@ int BoxPosition(const QString &storedText, qsizetype index)
 
 QString WriteFailedText(int number, const QString &reason)
 {
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("题目 %1 未能保存：%2").arg(number).arg(reason);
-    return QStringLiteral("Topic %1 could not be saved: %2").arg(number).arg(reason);
+    return LoadText(105).arg(QString::number(number), reason);
 }
 
 } // namespace
