@@ -4,6 +4,7 @@
 #include "app/test_state.h"
 #include "data/line_breaks.h"
 #include "platform/clipboard.h"
+#include "platform/polite_end.h"
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
 #include "ui/test/draft_rules.h"
@@ -105,6 +106,8 @@ WritingScreen::WritingScreen(SectionKind section)
     buildPanel();
     Form_Load();
 }
+
+WritingScreen::~WritingScreen() = default;
 
 void WritingScreen::buildControls()
 {
@@ -288,6 +291,11 @@ void WritingScreen::Form_Load()
     ClearClipboard();
 
     m_timer1->start();
+
+    // A logout or shutdown while the section is written ends the program before the next minute's autosave
+    // (or, without Safe Mode, before any): the essay is saved first, to the section's autosave file, whatever
+    // Safe Mode says. The program ends right after, so a save every minute is no reason to lose the rest.
+    m_saveAtPoliteEnd = std::make_unique<PoliteEndAction>([this] { saveDraft(); });
 }
 
 bool WritingScreen::manualWordCount() const
@@ -348,6 +356,8 @@ void WritingScreen::stopCountdown()
 {
     m_timer1->stop();
     m_timer2->stop(); // the blink never outlives the countdown
+    // The section's results are stored and saved: nothing is left to save at a polite end.
+    m_saveAtPoliteEnd.reset();
 }
 
 void WritingScreen::stime_Click()

@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QRect>
 
+#include <memory>
+
 class QPlainTextEdit;
 class QTimer;
 
 namespace ixo {
 
 class ImageButton;
+class PoliteEndAction;
 
 // What differs between the two writing screens. Places are in twips.
 struct WritingSectionParams
@@ -46,6 +49,7 @@ class WritingScreen final : public TestScreen
 
 public:
     explicit WritingScreen(SectionKind section);
+    ~WritingScreen() override;
 
     SectionKind section() const { return m_params.section; }
     PanelKind panelKind() const { return m_panelKind; }
@@ -115,6 +119,9 @@ private:
 
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
+
+    // While the section is written: saves the essay when the program is asked to end (logout, shutdown).
+    std::unique_ptr<PoliteEndAction> m_saveAtPoliteEnd;
 };
 
 } // namespace ixo
