@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ bool startXvfb()
         return false;
     const pid_t pid = fork();
     if (pid == 0) {
+        // The server goes with the test, also when a fault ends the test.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
