@@ -9,11 +9,11 @@
 #include "ui/test/word_count_rules.h"
 #include "ui/test/writing_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         screen->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
         screen->show();
         auto *box = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin"));
-        auto *wordshow = screen->findChild<QLabel *>(QStringLiteral("wordshow"));
+        auto *wordshow = screen->findChild<QAbstractButton *>(QStringLiteral("wordshow"));
         box->setPlainText(text);
         box->moveCursor(QTextCursor::End);
         box->setFocus();
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
             const QString typed(QChar(u'a' + i % 26));
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-            wordshow->clear();
+            wordshow->setText(QString());
             const Clock::time_point start = Clock::now();
             QApplication::sendEvent(box, &press);
             const Clock::time_point end = Clock::now();

@@ -1,5 +1,7 @@
 // The numbered texts of the main window, its dialogs, the Test Review and the Topic Editor.
 // English texts sit at their own number; the Chinese text of the same meaning sits at number + 1000.
+// Numbers 1 to 83 are the program's original texts; from 101 on are the messages it adds for failures that
+// the original texts do not name.
 #include "data/text_table.h"
 
 #include <QHash>
@@ -99,7 +101,17 @@ const QHash<int, QString> &table()
             {80, u"Count Words:"_s, u"字数显示方式:"_s},
             {81, u"Manual"_s, u"手动"_s},
             {82, u"Auto"_s, u"自动"_s},
-            {83, u"Full screen failed.(640x480 resolution not supported)"_s, u"显示器不支持640x480分辨率,无法开启全屏模式"_s},
+            {83, u"Full screen failed.(640x480 resolution not supported)"_s,
+             u"显示器不支持640x480分辨率,无法开启全屏模式"_s},
+            // The program's own messages about files it could not write: %1, %2 are filled in by the caller.
+            {101, u"The file %1 could not be saved: %2"_s, u"文本未能保存到 %1：%2"_s},
+            {102, u"the folder %1 cannot be created"_s, u"无法创建文件夹 %1"_s},
+            {103, u"a folder of that name is in its place (%1); rename or move that folder, then save again"_s,
+             u"已有同名文件夹（%1）；请将该文件夹改名或移走，然后再保存"_s},
+            {104,
+             u"The settings could not be saved to\n%1\n\n%2\n\nIxoran goes on with the settings it has in memory."_s,
+             u"设置未能保存到\n%1\n\n%2\n\nIxoran 继续使用内存中的设置。"_s},
+            {105, u"Topic %1 could not be saved: %2"_s, u"题目 %1 未能保存：%2"_s},
             // The practice history: its menu item, its window and the Test Review's line when a test is not kept.
             {140, u"Practice History...(&H)"_s, u"练习记录...(&H)"_s},
             {141, u"Practice History"_s, u"练习记录"_s},

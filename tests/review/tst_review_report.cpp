@@ -4,6 +4,7 @@
 #include "app/road.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/text_table.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/message_box.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -214,6 +216,33 @@ private slots:
         }
     }
 
+    // A folder that has the report's name is not a report to overwrite: one clear message, no question.
+    void folderInThePlaceOfTheReport_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+    void folderInThePlaceOfTheReport()
+    {
+        QFETCH(int, language);
+        ProgramFolderFixture fixture;
+        prepareTest(3, 4);
+        State().LanguageOffset = std::int16_t(1000 * language);
+        const QString path = fixture.reviewPath("2007-08-16 Issue12 Argument34.txt");
+        QVERIFY(QDir().mkpath(path + "/inside"));
+        over *window = openReview();
+        click(window, "save");
+        const QList<msg::Shown> shown = msg::TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QString("IXO"));
+        QCOMPARE(shown.first().buttons, int(msg::Ok));
+        QCOMPARE(shown.first().icon, msg::Icon::Warning);
+        const QString reason = TextEntry(103 + 1000 * language).arg(QDir::toNativeSeparators(path));
+        QCOMPARE(shown.first().text, TextEntry(101 + 1000 * language).arg("2007-08-16 Issue12 Argument34.txt", reason));
+        QVERIFY(QFileInfo(path + "/inside").isDir());
+    }
+
     void emptyReportSavesOnlyTypedText()
     {
         ProgramFolderFixture fixture;
@@ -244,6 +273,29 @@ private slots:
         QCOMPARE(res->textCursor().selectedText().size(), res->toPlainText().size());
         QCOMPARE(window->focusWidget(), res);
         QVERIFY(msg::TakeShown().isEmpty());
+    }
+
+    // What leaves the box keeps the box's characters: a non-breaking space belongs to its word (the counted
+    // words of the report match what is saved), and every kind of line break becomes one line break.
+    void copyAndSaveKeepTheCharactersOfTheBox()
+    {
+        ProgramFolderFixture fixture;
+        prepareTest(2, 0);
+        State().IssueEssay = u"one\u00a0two three"_s;
+        over *window = openReview();
+        QPlainTextEdit *res = box(window);
+        res->moveCursor(QTextCursor::End);
+        QTest::keyClick(res, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(res, u"four"_s);
+
+        click(window, "copall");
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(u"\n\none\u00a0two three\nfour"_s), qPrintable(copied));
+
+        click(window, "save");
+        const QByteArray saved = fixture.readFile(fixture.reviewPath("2007-08-16 Issue12.txt"));
+        QVERIFY2(saved.endsWith("\r\n\r\none\xc2\xa0two three\r\nfour\r\n"), saved.constData());
+        QCOMPARE(saved, copied.toUtf8().replace("\n", "\r\n") + "\r\n");
     }
 
     void returnClosesFilesAndShowsMainWindow()

@@ -1,6 +1,7 @@
 #include "app/data_files.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "data/text_table.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/main/dialogs.h"
@@ -230,6 +231,24 @@ private slots:
         QVERIFY(msg::TakeShown().isEmpty());
     }
 
+    // Enter and Shift+Enter put different separators into the box (U+2029, U+2028); both are stored as CR LF.
+    void typedLineBreaksAreStoredAsCrLf()
+    {
+        ProgramFolderFixture fixture;
+        preparePools({u"First."_s});
+        Editor e;
+        e.clickItem("1");
+        e.text()->clear();
+        QTest::keyClicks(e.text(), u"one"_s);
+        QTest::keyClick(e.text(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(e.text(), u"two"_s);
+        QTest::keyClick(e.text(), Qt::Key_Return);
+        QTest::keyClicks(e.text(), u"three"_s);
+        e.modify();
+        QVERIFY(msg::TakeShown().isEmpty());
+        QCOMPARE(ReadIssueTopic(1).Text, u"one\r\ntwo\r\nthree"_s);
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("answer");
@@ -343,6 +362,7 @@ private slots:
         const QList<msg::Shown> shown = msg::TakeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, u"Error"_s);
+        QVERIFY2(shown.first().text.startsWith(TextEntry(105).arg(u"3"_s, u""_s)), qPrintable(shown.first().text));
         QVERIFY2(shown.first().text.contains(u"not open"_s), qPrintable(shown.first().text));
         QCOMPARE(e.items(), (QStringList{"1", "3"}));
         QCOMPARE(e.matchPositions(), (QList<int>{22, 10}));

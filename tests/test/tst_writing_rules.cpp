@@ -282,6 +282,9 @@ private slots:
         QTest::newRow("CR LF and CR in the essay stay one break each")
             << int(SectionKind::Issue) << 1 << "T"
             << "a\r\nb\rc" << QByteArray("ISSUE1 - T\r\n\r\na\r\nb\r\nc\r\n\r\n(D T)\r\n");
+        QTest::newRow("line and paragraph separators are line breaks")
+            << int(SectionKind::Issue) << 1 << "T" << QStringLiteral("a\u2028b\u2029c\n\rd")
+            << QByteArray("ISSUE1 - T\r\n\r\na\r\nb\r\nc\r\n\r\nd\r\n\r\n(D T)\r\n");
         QTest::newRow("UTF-8") << int(SectionKind::Issue) << 244 << QStringLiteral("Café")
                                << QStringLiteral("naïve 中文")
                                << QByteArray("ISSUE244 - Caf\xc3\xa9\r\n\r\nna\xc3\xafve \xe4\xb8\xad\xe6\x96\x87"

@@ -65,7 +65,7 @@ int faceOf(QWidget *window, const char *name)
 
 bool activeOf(QWidget *window, const char *name)
 {
-    return child<ImageButton>(window, name)->isActive();
+    return child<ImageButton>(window, name)->isEnabled();
 }
 
 // Records the display switches and whether the Test Review was already open at each.
@@ -274,7 +274,7 @@ private slots:
 
         click(child(window, "tquit"));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<Picture>(dialog, "title_cap")->face(), int(face::CaptionQuitTest));
+        QCOMPARE(child<ImageButton>(dialog, "title_cap")->face(), int(face::CaptionQuitTest));
         QCOMPARE(faceOf(window, "tquit"), int(face::QuitGrey));
         QCOMPARE(faceOf(window, "stime"), int(face::TimeGrey));
         QCOMPARE(faceOf(window, "help"), int(face::HelpGrey));

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "test_support.h"
 #include "ui/look.h"
+#include "ui/main/adv.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 
@@ -582,32 +583,51 @@ private slots:
         QCOMPARE(Settings().Language, 0);
     }
 
-    // A failed write of the settings file is reported once, naming the file; the program goes on.
+    // A failed write of the settings file is reported once, naming the file and the reason, in the current
+    // language and in the same words from every place that writes the settings; the program goes on.
     void settingsWriteFails_data()
     {
-        QTest::addColumn<bool>("quit");
-        QTest::newRow("close box") << false;
-        QTest::newRow("quit item") << true;
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("language");
+        for (const char *place : {"close box", "quit item", "Advanced Options"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, English").arg(QLatin1String(place)))) << place << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Chinese").arg(QLatin1String(place)))) << place << 1;
+        }
     }
     void settingsWriteFails()
     {
-        QFETCH(bool, quit);
+        QFETCH(QString, place);
+        QFETCH(int, language);
         ProgramFolderFixture folder;
+        SettingsRecord stored;
+        stored.Language = std::int16_t(language);
+        folder.writeDataFile(QStringLiteral("conf.dat"), stored.toBytes());
+        const QByteArray before = confFile(folder);
         QPointer<Form1> form = openForm();
         FailNextAtomicWritesForTesting(1);
-        if (quit)
+        if (place == QLatin1String("quit item")) {
             child<QAction>(form, "m_f_quit")->trigger();
-        else
+        } else if (place == QLatin1String("close box")) {
             closeForm(form);
+        } else {
+            auto *dialog = new adv(form);
+            dialog->show();
+            QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        }
 
         const QList<msg::Shown> shown = msg::TakeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QStringLiteral("IXO"));
+        QCOMPARE(shown[0].icon, msg::Icon::Warning);
+        // The table's text with the file's path for %1 and the reason, whatever it says, for %2.
         const QString path = QDir::toNativeSeparators(SettingsFilePath());
-        QVERIFY2(shown[0].text.contains(path), qPrintable(shown[0].text));
-        QVERIFY2(shown[0].text.size() > path.size() + 20, "the reason is given");
-        QCOMPARE(confFile(folder), QByteArray()); // the empty file from the load is left as it was
-        QCOMPARE(bool(form), quit);               // the closing is never cancelled
+        const QStringList around = TextEntry(104 + 1000 * language).arg(path).split(QStringLiteral("%2"));
+        QCOMPARE(around.size(), 2);
+        QVERIFY2(shown[0].text.startsWith(around[0]) && shown[0].text.endsWith(around[1]) &&
+                     shown[0].text.size() > around[0].size() + around[1].size(),
+                 qPrintable(shown[0].text));
+        QCOMPARE(confFile(folder), before);                        // the file is left as it was
+        QCOMPARE(bool(form), place != QLatin1String("close box")); // the closing is never cancelled
     }
 
     void homepage()

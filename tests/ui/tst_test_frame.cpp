@@ -41,10 +41,9 @@ private slots:
                 expected = QSize(67, 43);
             else if (id >= 118 && id <= 127)
                 expected = QSize(162, 30);
-            const QHash<int, QSize> special{{112, {46, 40}},  {125, {161, 29}}, {127, {161, 29}},
-                                            {130, {96, 9}},   {131, {70, 10}},  {132, {127, 11}},
-                                            {133, {112, 9}},  {134, {71, 84}},  {135, {416, 206}},
-                                            {136, {618, 29}}};
+            const QHash<int, QSize> special{{112, {46, 40}},   {125, {161, 29}}, {127, {161, 29}}, {130, {96, 9}},
+                                            {131, {70, 10}},   {132, {127, 11}}, {133, {112, 9}},  {134, {71, 84}},
+                                            {135, {416, 206}}, {136, {618, 29}}};
             expected = special.value(id, expected);
             const QPixmap face = LoadFace(id);
             QVERIFY2(face.size() == expected, qPrintable(QStringLiteral("face %1").arg(id)));
@@ -75,15 +74,15 @@ private slots:
             QTest::mouseRelease(&button, mouse, {}, releaseAt);
             QCOMPARE(button.face(), int(face::QuitUp));
         }
-        QCOMPARE(spy.count(), 2 * clicks);
+        QCOMPARE(spy.count(), clicks); // the right button shows the pressed face and runs nothing
     }
 
-    void inactiveButtonKeepsItsFaceAndIgnoresPresses()
+    void disabledButtonKeepsItsFaceAndIgnoresPresses()
     {
         ImageButton button(nullptr, QStringLiteral("stime"), face::TimeUp, face::TimeDown);
         QSignalSpy spy(&button, &ImageButton::clicked);
         button.setFace(face::TimeGrey);
-        button.setActive(false);
+        button.setEnabled(false);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(button.face(), int(face::TimeGrey));
         QCOMPARE(spy.count(), 0);

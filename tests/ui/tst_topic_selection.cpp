@@ -6,6 +6,7 @@
 #include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/test/faces.h"
+#include "ui/test/image_button.h"
 #include "ui/test/pro3.h"
 #include "ui/test/test_screen.h"
 #include "ui/test/writing_screen.h"
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(screen->objectName(), QStringLiteral("pro3"));
         for (const char *name : {"timing", "top1", "top2", "st1", "st2", "img_help", "Picture2", "ctop", "yes", "no"})
             QVERIFY2(child(screen, name), name);
-        QCOMPARE(child<Picture>(screen, "img_help")->face(), 114);
+        QCOMPARE(child<ImageButton>(screen, "img_help")->face(), 114);
         QCOMPARE(child<QPushButton>(screen, "st1")->text(), QStringLiteral("TOPIC 1"));
         QCOMPARE(child<QPushButton>(screen, "st2")->palette().color(QPalette::Button), QColor(192, 192, 192));
         QVERIFY(child(screen, "Picture2")->isHidden());

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(child(screen, "Picture2")->geometry(), look::TwipsRect(165, 480, 9270, 6045));
         QVERIFY(child(screen, "Picture2")->isHidden());
         QVERIFY(child(screen, "wordc")->isHidden());
-        QCOMPARE(child<QLabel>(screen, "wordshow")->text(), QString());
+        QCOMPARE(child<ImageButton>(screen, "wordshow")->text(), QString());
 
         auto *box = child<QPlainTextEdit>(screen, "tin");
         QCOMPARE(box->frameShape(), QFrame::NoFrame);
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(screen->panelKind(), PanelKind::TimeExpired);
         QVERIFY(!child(screen, "Picture2")->isHidden());
         QVERIFY(!child(screen, "Lab_3")->isHidden());
-        QCOMPARE(child<Picture>(screen, "title_cap")->face(), 132);
+        QCOMPARE(child<ImageButton>(screen, "title_cap")->face(), 132);
         QVERIFY(!timer1->isActive());
         QVERIFY(!timer2->isActive());
         QCOMPARE(State().IssueElapsed, 2700);
@@ -400,13 +400,13 @@ private slots:
         // The toolbar: greyed and inert while a panel is open, back to its faces after Return.
         auto *tquit = child<ImageButton>(screen, "tquit");
         QCOMPARE(tquit->face(), panelOpen ? 115 : 107);
-        QCOMPARE(tquit->isActive(), !panelOpen);
+        QCOMPARE(tquit->isEnabled(), !panelOpen);
         QCOMPARE(child<ImageButton>(screen, "squit")->face(), panelOpen ? 116 : 109);
         QCOMPARE(child<ImageButton>(screen, "stime")->face(), panelOpen ? 117 : 111);
-        QCOMPARE(child<Picture>(screen, "help")->face(), panelOpen ? 114 : 113);
+        QCOMPARE(child<ImageButton>(screen, "help")->face(), panelOpen ? 114 : 113);
         QCOMPARE(child(screen, "tin")->isEnabled(), !panelOpen);
         if (panel >= int(PanelKind::SectionEnd)) {
-            QCOMPARE(child<QLabel>(screen, "wordshow")->text(), QStringLiteral("Information"));
+            QCOMPARE(child<ImageButton>(screen, "wordshow")->text(), QStringLiteral("Information"));
             for (const char *name : {"tquit", "squit", "stime", "help"})
                 QVERIFY2(child(screen, name)->isHidden(), name);
         }
@@ -414,6 +414,66 @@ private slots:
             QCOMPARE(child<QLabel>(screen, "Lab_Title")->text(), QStringLiteral("Practice Test"));
             QVERIFY(child(screen, "title_cap")->isHidden());
         }
+    }
+
+    // Only the left button runs a button's action, and the second press of a double-click is no second Click:
+    // no panel is skipped.
+    void onlyOneLeftClickCounts_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QStringList>("before"); // left clicks, "timeout" runs the clock out
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("doubleClick"); // else a right click
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("window");
+        const int s1 = int(SectionKind::Issue), s2 = int(SectionKind::Argument);
+        QTest::newRow("double-click on Proceed of Time Has Expired")
+            << s1 << QStringList{"timeout"} << "Image4" << true << int(PanelKind::SectionEnd) << "pro4";
+        QTest::newRow("double-click on Proceed of End of Section, Section 2")
+            << s2 << QStringList{"squit", "Image2"} << "Image4" << true << int(PanelKind::TestComplete) << "pro7";
+        QTest::newRow("double-click on Proceed of Time Has Expired, Section 2")
+            << s2 << QStringList{"timeout"} << "Image4" << true << int(PanelKind::SectionEnd) << "pro7";
+        QTest::newRow("double-click on Exit Section")
+            << s1 << QStringList{} << "squit" << true << int(PanelKind::ExitSection) << "pro4";
+        QTest::newRow("double-click on Return to Where I Was")
+            << s1 << QStringList{"tquit"} << "Image1" << true << int(PanelKind::QuitTest) << "pro4";
+        QTest::newRow("right click on Quit Test")
+            << s1 << QStringList{} << "tquit" << false << int(PanelKind::None) << "pro4";
+        QTest::newRow("right click on the dialog's Quit Test")
+            << s2 << QStringList{"tquit"} << "Image3" << false << int(PanelKind::QuitTest) << "pro7";
+        QTest::newRow("right click on Exit Section confirmed")
+            << s1 << QStringList{"squit"} << "Image2" << false << int(PanelKind::ExitSection) << "pro4";
+        QTest::newRow("right click on Proceed")
+            << s1 << QStringList{"timeout"} << "Image4" << false << int(PanelKind::TimeExpired) << "pro4";
+    }
+    void onlyOneLeftClickCounts()
+    {
+        QFETCH(int, section);
+        QFETCH(QStringList, before);
+        QFETCH(QString, button);
+        QFETCH(bool, doubleClick);
+        QFETCH(int, panel);
+        QFETCH(QString, window);
+        setUpSection(1, 0, 60);
+        WritingScreen *screen = open(SectionKind(section));
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        for (const QString &action : before) {
+            if (action == QLatin1String("timeout"))
+                tick(screen, 60);
+            else
+                click(screen->findChild<QWidget *>(action));
+        }
+        QWidget *target = screen->findChild<QWidget *>(button);
+        QVERIFY(target && target->isVisible());
+        // Through the window, as the platform delivers them: the second press of a double-click arrives as a
+        // double-click event.
+        const QPoint at = screen->mapFromGlobal(target->mapToGlobal(QPoint(5, 5)));
+        if (doubleClick)
+            QTest::mouseDClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(screen->windowHandle(), Qt::RightButton, {}, at);
+        QCOMPARE(shownWindows(), QStringList{window});
+        QCOMPARE(int(screen->panelKind()), panel);
     }
 
     void resultsStored_data()
@@ -544,6 +604,49 @@ private slots:
         QCOMPARE(child(screen, "timing")->isHidden(), hideFirst);
     }
 
+    // A panel opened while the blink has the clock hidden, or kept open across the five-minute mark while the
+    // candidate had hidden the clock: after Return the clock is shown, since nothing could show it again.
+    void clockShownAfterReturnInTheLastFiveMinutes_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("hiddenByCandidate");
+        QTest::addColumn<int>("blinkSteps"); // of the blink before the panel opens
+        QTest::newRow("Exit Section in the hidden half of the blink") << "squit" << false << 1;
+        QTest::newRow("Quit Test in the hidden half of the blink") << "tquit" << false << 3;
+        QTest::newRow("Quit Test open across the five-minute mark, clock hidden") << "tquit" << true << 0;
+    }
+    void clockShownAfterReturnInTheLastFiveMinutes()
+    {
+        QFETCH(QString, panel);
+        QFETCH(bool, hiddenByCandidate);
+        QFETCH(int, blinkSteps);
+        setUpSection(6, 5, 60);
+        WritingScreen *screen = open(SectionKind::Issue);
+        auto *timing = child<QLabel>(screen, "timing");
+        if (hiddenByCandidate) {
+            click(child(screen, "stime"));
+            tick(screen, 59);
+            click(screen->findChild<QWidget *>(panel));
+            tick(screen, 1); // five minutes left: the blink starts under the panel
+        } else {
+            tick(screen, 60);
+            for (int i = 0; i < blinkSteps; ++i)
+                screen->Timer2_Timer();
+            QVERIFY(timing->isHidden());
+            click(screen->findChild<QWidget *>(panel));
+        }
+        for (int i = 0; i < 14; ++i) { // the blink runs its course while the panel is open
+            screen->Timer2_Timer();
+            if (i % 2)
+                tick(screen, 1);
+        }
+        QVERIFY(!child<QTimer>(screen, "Timer2")->isActive());
+        click(child(screen, "Image1"));
+        QVERIFY(!timing->isHidden());
+        click(child(screen, "stime")); // and Time cannot hide it now
+        QVERIFY(!timing->isHidden());
+    }
+
     void blinkStopsWithTheCountdown()
     {
         setUpSection(6, 5, 60);
@@ -576,7 +679,7 @@ private slots:
         Settings().WordCount = std::int16_t(wordCount);
         Settings().ShowWordsAuto = std::int16_t(showAuto);
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *wordshow = child<QLabel>(screen, "wordshow");
+        auto *wordshow = child<ImageButton>(screen, "wordshow");
         auto *wordc = child<ImageButton>(screen, "wordc");
         QCOMPARE(!wordc->isHidden(), button);
         QCOMPARE(wordshow->text(), QString());

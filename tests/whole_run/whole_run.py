@@ -552,6 +552,7 @@ def run_full_road(s):
 
     pro2 = s.wait_screen(pro1)
     s.shot("pro2-issue-directions")
+    time.sleep(0.5)
     s.click(pro2, PRO2["proceed"])
 
     pro3 = s.wait_screen(pro2)
@@ -587,6 +588,7 @@ def run_full_road(s):
     s.shot("pro7-end-of-section")
     s.click(pro7, WRITING["Image4"])
     s.shot("pro7-test-complete")
+    time.sleep(0.5)
     s.click(pro7, WRITING["Image4"])
 
     over = s.wait_window("Test Review")
@@ -659,6 +661,7 @@ def run_time_out(s):
     s.shot("pro4-time-has-expired")
     s.click(pro4, WRITING["Image4"])
     s.shot("pro4-end-of-section")
+    time.sleep(0.5)
     s.click(pro4, WRITING["Image4"])
 
     pro7 = s.wait_screen(pro4)

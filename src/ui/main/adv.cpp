@@ -1,15 +1,13 @@
 #include "ui/main/adv.h"
 
-#include "app/data_files.h"
-#include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
+#include "ui/main/settings_saving.h"
 #include "ui/message_box.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,14 +20,6 @@ namespace {
 constexpr std::int16_t Flag(bool on)
 {
     return on ? -1 : 0;
-}
-
-QString SaveFailedText(const QString &reason)
-{
-    const QString path = QDir::toNativeSeparators(SettingsFilePath());
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("设置未能保存到 %1：%2").arg(path, reason);
-    return QStringLiteral("The settings could not be saved to %1: %2").arg(path, reason);
 }
 
 } // namespace
@@ -110,8 +100,7 @@ void adv::ok_Click()
     s.HotKeys = Flag(m_aset2->isChecked());
     s.SafeMode = Flag(m_aset3->isChecked());
     s.ShowWordsAuto = Flag(m_op2->isChecked());
-    if (const auto error = SaveSettings())
-        msg::Show(this, SaveFailedText(*error), QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
+    SaveSettingsReporting(this);
     accept();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
+#include "ui/main/settings_saving.h"
 #include "ui/message_box.h"
 #include "ui/review/practice_history.h"
 
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -493,7 +493,7 @@ void Form1::m_f_start_Click()
 
 void Form1::m_f_quit_Click()
 {
-    saveSettingsReporting();
+    SaveSettingsReporting(this);
     // Ends the program at once: no other window's closing reaction runs (quit() would close them all).
     QCoreApplication::exit(0);
 }
@@ -569,21 +569,10 @@ void Form1::m_h_about_Click()
     ExecAbout(this);
 }
 
-void Form1::saveSettingsReporting()
-{
-    if (const auto error = SaveSettings()) {
-        msg::Show(this,
-                  QStringLiteral("The settings could not be saved to\n%1\n\n%2\n\nIxoran goes on with the settings "
-                                 "it has in memory.")
-                      .arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
-                  QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
-    }
-}
-
 void Form1::closeEvent(QCloseEvent *event)
 {
     // Whatever closes the window, the settings are written and the closing goes on.
-    saveSettingsReporting();
+    SaveSettingsReporting(this);
     event->accept();
 }
 

@@ -62,8 +62,6 @@ private:
     void buildControls();
     void buildMenus();
     void centreOnScreen();
-    // Writes the settings file; a failure is reported once, naming the file, and the program goes on.
-    void saveSettingsReporting();
     // START's messages: OK, no icon, title "Error" in the current language.
     void showStartError(int textId);
     void setLanguage(int language);

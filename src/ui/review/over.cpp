@@ -8,6 +8,7 @@
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
+#include "ui/plain_text_box.h"
 #include "ui/review/report_actions.h"
 #include "ui/review/report_rules.h"
 
@@ -26,7 +27,7 @@ over::over(QWidget *parent) : QWidget(parent, Qt::Window)
 
     setFont(DialogFont());
 
-    m_res = new QPlainTextEdit(this);
+    m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
     look::Place(m_res, 0, 0, 7920, 5295);
     m_res->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -94,7 +95,7 @@ void over::copall_Click()
 
 void over::save_Click()
 {
-    SaveReportText(this, m_reportName, m_res->toPlainText());
+    SaveReportText(this, m_reportName, m_res);
 }
 
 void over::back_Click()

@@ -4,6 +4,7 @@
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/plain_text_box.h"
 #include "ui/review/report_actions.h"
 #include "ui/review/report_rules.h"
 
@@ -127,7 +128,7 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     look::Place(m_summary, 120, 2745, 9360, 690);
 
-    m_res = new QPlainTextEdit(this);
+    m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
     m_res->setReadOnly(true);
     m_res->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -233,7 +234,7 @@ void PracticeHistory::copall_Click()
 
 void PracticeHistory::save_Click()
 {
-    SaveReportText(this, m_reportName, m_res->toPlainText());
+    SaveReportText(this, m_reportName, m_res);
 }
 
 void PracticeHistory::del_Click()

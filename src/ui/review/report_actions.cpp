@@ -3,6 +3,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/line_breaks.h"
 #include "data/text_table.h"
 #include "ui/message_box.h"
 #include "ui/review/report_rules.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace ixo {
 
@@ -19,24 +21,28 @@ namespace {
 
 const QString Ixo = QStringLiteral("IXO");
 
-QString saveFailedText(const QString &fileName, const QString &reason)
+void showSaveFailed(QWidget *parent, const QString &fileName, const QString &reason)
 {
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("文本未能保存到 %1：%2").arg(fileName, reason);
-    return QStringLiteral("The file %1 could not be saved: %2").arg(fileName, reason);
+    msg::Show(parent, LoadText(101).arg(fileName, reason), Ixo, msg::Ok, msg::Icon::Warning);
 }
 
 } // namespace
+
+QString ReportBoxText(const QPlainTextEdit *box)
+{
+    return WithLineBreaks(box->document()->toRawText(), u"\n");
+}
 
 void CopyReportText(QPlainTextEdit *box)
 {
     box->selectAll();
     box->setFocus();
-    QGuiApplication::clipboard()->setText(box->toPlainText());
+    QGuiApplication::clipboard()->setText(ReportBoxText(box));
 }
 
-void SaveReportText(QWidget *parent, const QString &reportName, const QString &text)
+void SaveReportText(QWidget *parent, const QString &reportName, const QPlainTextEdit *box)
 {
+    const QString text = ReportBoxText(box);
     if (text.isEmpty()) {
         msg::Show(parent, LoadText(58), Ixo);
         return;
@@ -45,18 +51,19 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QString &t
     const QString path = QDir(ReviewFolder()).filePath(fileName);
     // The review folder beside the program may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
-        msg::Show(parent,
-                  saveFailedText(
-                      fileName,
-                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))),
-                  Ixo, msg::Ok, msg::Icon::Warning);
+        showSaveFailed(parent, fileName, LoadText(102).arg(QDir::toNativeSeparators(ReviewFolder())));
+        return;
+    }
+    // A folder of the report's name is no report to overwrite, and nothing can be saved in its place.
+    if (QFileInfo(path).isDir()) {
+        showSaveFailed(parent, fileName, LoadText(103).arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (QFileInfo::exists(path) &&
         msg::Show(parent, LoadText(56), Ixo, msg::Yes | msg::No, msg::Icon::Question, msg::No) != msg::Yes)
         return;
     if (const auto error = WriteFileAtomically(path, ReportFileBytes(text))) {
-        msg::Show(parent, saveFailedText(fileName, *error), Ixo, msg::Ok, msg::Icon::Warning);
+        showSaveFailed(parent, fileName, *error);
         return;
     }
     msg::Show(parent, LoadText(57) + fileName, Ixo);

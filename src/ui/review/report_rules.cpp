@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/test_state.h"
+#include "data/line_breaks.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
 
@@ -83,22 +84,7 @@ QString ReportDateName(const QDate &date)
 
 QByteArray ReportFileBytes(const QString &boxText)
 {
-    QString text;
-    text.reserve(boxText.size() + boxText.size() / 16 + 2);
-    for (qsizetype i = 0; i < boxText.size(); ++i) {
-        const QChar c = boxText.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < boxText.size() && boxText.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            text += CrLf;
-        } else if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            text += CrLf;
-        } else {
-            text += c;
-        }
-    }
-    text += CrLf;
-    return text.toUtf8();
+    return (WithCrLf(boxText) + CrLf).toUtf8();
 }
 
 } // namespace ixo

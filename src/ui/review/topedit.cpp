@@ -1,12 +1,13 @@
 #include "ui/review/topedit.h"
 
-#include "app/test_state.h"
 #include "data/code_page.h"
+#include "data/line_breaks.h"
 #include "data/number_entry.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/plain_text_box.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -85,9 +86,7 @@ int BoxPosition(const QString &storedText, qsizetype index)
 
 QString WriteFailedText(int number, const QString &reason)
 {
-    if (State().LanguageOffset == ChineseOffset)
-        return QStringLiteral("题目 %1 未能保存：%2").arg(number).arg(reason);
-    return QStringLiteral("Topic %1 could not be saved: %2").arg(number).arg(reason);
+    return LoadText(105).arg(QString::number(number), reason);
 }
 
 } // namespace
@@ -131,7 +130,7 @@ topedit::topedit(QWidget *parent) : QWidget(parent, Qt::Window)
     m_op1->installEventFilter(this);
     m_op2->installEventFilter(this);
 
-    m_ttm = new QPlainTextEdit(this);
+    m_ttm = new PlainTextBox(this);
     m_ttm->setObjectName(QStringLiteral("ttm"));
     m_ttm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ttm->setFont(look::SansFont());
@@ -206,9 +205,7 @@ QString topedit::EditedTopicText() const
     const QString boxText = m_ttm->document()->toRawText();
     if (boxText == m_shownBoxText)
         return m_shownText;
-    QString text = boxText;
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
+    return WithCrLf(boxText);
 }
 
 void topedit::ClearBoxes()

@@ -155,7 +155,7 @@ void DismissibleDirections::retdir_Click()
 void DismissibleDirections::setReadingEnabled(bool enabled)
 {
     scrollBar()->setEnabled(enabled);
-    m_dismiss->setActive(enabled);
+    m_dismiss->setEnabled(enabled);
 }
 
 // --- pro1 ---------------------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ pro2::pro2() : DirectionsScreen(QStringLiteral("pro2"), DirectionsText::Issue, I
     Place(bottom, 170, 6490, 9270, 30);
     addRect(picture1(), QStringLiteral("Shape8"), {}, look::Grey, 200, 840, 9205, 5655);
     addRect(picture1(), QStringLiteral("Shape7"), {}, Qt::black, 225, 840, 9155, 5045);
-    auto *titleBack = new Picture(picture1(), QStringLiteral("titleback"), face::DialogTitleStrip);
+    auto *titleBack = new ImageButton(picture1(), QStringLiteral("titleback"), face::DialogTitleStrip);
     Place(titleBack, 170, 480, 9270, 435); // over the tops of the outlines
 
     addReadingArea({QRect(240, 915, 9135, 255), QRect(7060, 920, 2175, 240), QRect(), QRect(240, 1170, 8850, 4695),
@@ -244,11 +244,10 @@ pro6::pro6() : DismissibleDirections(QStringLiteral("pro6"), DirectionsText::Arg
     m_tquit = addButton(picture1(), QStringLiteral("tquit"), face::QuitUp, face::QuitDown, 160, 6590, face::QuitGrey);
     connect(m_tquit, &ImageButton::clicked, this, &pro6::tquit_Click);
     m_squit = addButton(picture1(), QStringLiteral("squit"), face::ExitGrey, 0, 870, 6585);
-    m_squit->setActive(false);
+    m_squit->setEnabled(false);
     m_stime = addButton(picture1(), QStringLiteral("stime"), face::TimeUp, face::TimeDown, 1580, 6590, face::TimeGrey);
     connect(m_stime, &ImageButton::clicked, this, &pro6::stime_Click);
-    m_help = addButton(picture1(), QStringLiteral("help"), face::Help, 0, 8760, 6585);
-    m_help->setActive(false);
+    m_help = addPicture(picture1(), QStringLiteral("help"), face::Help, 8760, 6585, face::HelpGrey);
 
     m_quitDialog = new DialogPanel(picture1(), QStringLiteral("Picture4"), 165, 480, 9270, 6045);
     m_quitDialog->titleCap()->setFace(face::CaptionQuitTest);
@@ -278,8 +277,9 @@ void pro6::Form_Load()
 void pro6::setReadingEnabled(bool enabled)
 {
     DismissibleDirections::setReadingEnabled(enabled);
-    m_tquit->setActive(enabled);
-    m_stime->setActive(enabled);
+    // Disabled with their faces unchanged (not greyed).
+    m_tquit->setEnabled(enabled);
+    m_stime->setEnabled(enabled);
 }
 
 void pro6::stime_Click()
@@ -289,9 +289,8 @@ void pro6::stime_Click()
 
 void pro6::tquit_Click()
 {
-    m_tquit->setGreyed(true);
-    m_stime->setGreyed(true);
-    m_help->setFace(face::HelpGrey);
+    for (ImageButton *icon : {m_tquit, m_stime, m_help})
+        icon->setGreyed(true);
     m_quitDialog->show();
     m_quitDialog->raise();
 }
@@ -299,9 +298,8 @@ void pro6::tquit_Click()
 void pro6::Image1_Click()
 {
     m_quitDialog->hide();
-    m_tquit->setGreyed(false);
-    m_stime->setGreyed(false);
-    m_help->setFace(face::Help);
+    for (ImageButton *icon : {m_tquit, m_stime, m_help})
+        icon->setGreyed(false);
 }
 
 void pro6::Image3_Click()

@@ -15,7 +15,6 @@ namespace ixo {
 
 class DialogPanel;
 class ImageButton;
-class Picture;
 
 // Where the reading area of a directions screen lies, in twips within the window.
 struct ReadingAreaPlaces
@@ -94,7 +93,7 @@ protected:
 
 private:
     ImageButton *m_dismiss = nullptr;
-    Picture *m_box = nullptr;
+    ImageButton *m_box = nullptr;
 };
 
 // The general directions: three boxes of information on the test, then a finish panel whose Proceed

@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/program_folder.h"
 #include "data/atomic_file.h"
+#include "data/line_breaks.h"
 
 #include <QDir>
 
@@ -10,14 +11,6 @@ namespace ixo {
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
-
-// The essay with every line break (LF, CR or CR LF) written as CR LF.
-QString withCrLf(QString text)
-{
-    if (text.contains(QLatin1Char('\r')))
-        text.replace(CrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.replace(QLatin1Char('\n'), CrLf);
-}
 } // namespace
 
 QString DraftFilePath(SectionKind section)
@@ -31,7 +24,7 @@ QByteArray DraftContent(SectionKind section, int topicNo, const QString &topicTe
 {
     const QString header = section == SectionKind::Issue ? QStringLiteral("ISSUE") : QStringLiteral("ARGUMENT");
     const QString text = header + QString::number(topicNo) + QStringLiteral(" - ") + topicText + CrLf + CrLf +
-                         withCrLf(essay) + CrLf + CrLf + QLatin1Char('(') + dateText + QLatin1Char(')') + CrLf;
+                         WithCrLf(essay) + CrLf + CrLf + QLatin1Char('(') + dateText + QLatin1Char(')') + CrLf;
     return text.toUtf8();
 }
 

@@ -3,56 +3,118 @@
 #include "ui/test/faces.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ixo {
 
 ImageButton::ImageButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int greyFace)
-    : QLabel(parent), m_up(upFace), m_pressed(pressedFace), m_grey(greyFace)
+    : QAbstractButton(parent), m_up(upFace), m_pressed(pressedFace), m_grey(greyFace)
 {
     setObjectName(name);
-    setFace(upFace);
+    // Like the pictures they imitate, the buttons take no keyboard focus: Space or Enter typed into the essay
+    // box must never press one.
+    setFocusPolicy(Qt::NoFocus);
+    if (m_pressed)
+        m_pressedPicture = LoadFace(m_pressed);
+    if (m_grey)
+        m_greyPicture = LoadFace(m_grey);
+    if (m_up)
+        setFace(m_up);
 }
 
 void ImageButton::setFace(int id)
 {
-    m_face = id;
-    const QPixmap pixmap = LoadFace(id);
-    setPixmap(pixmap);
-    resize(pixmap.size());
+    m_up = id;
+    m_upPicture = LoadFace(id);
+    resize(m_upPicture.size());
+    update();
 }
 
-void ImageButton::setActive(bool active)
+int ImageButton::face() const
 {
-    m_active = active;
-    m_held = false;
+    if (!isEnabled())
+        return m_greyed && m_grey ? m_grey : m_up;
+    if ((isDown() || m_heldByOthers) && m_pressed)
+        return m_pressed;
+    return m_up;
 }
 
 void ImageButton::setGreyed(bool greyed)
 {
-    setFace(greyed && m_grey ? m_grey : m_up);
-    setActive(!greyed);
+    m_greyed = greyed;
+    setEnabled(!greyed);
+    update();
+}
+
+void ImageButton::setTextAlignment(Qt::Alignment alignment)
+{
+    m_textAlignment = alignment;
+    update();
+}
+
+QSize ImageButton::sizeHint() const
+{
+    return m_upPicture.isNull() ? QSize() : m_upPicture.size();
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_up) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), int(m_textAlignment), text());
+        return;
+    }
+    const QPixmap *picture = &m_upPicture;
+    if (!isEnabled()) {
+        if (m_greyed && m_grey)
+            picture = &m_greyPicture;
+    } else if ((isDown() || m_heldByOthers) && m_pressed) {
+        picture = &m_pressedPicture;
+    }
+    p.drawPixmap(0, 0, *picture);
 }
 
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (!m_active || !isEnabled())
+    if (event->button() == Qt::LeftButton) {
+        QAbstractButton::mousePressEvent(event);
         return;
-    m_held = true;
-    if (m_pressed)
-        setFace(m_pressed);
+    }
+    // Another mouse button shows the pressed face and runs nothing.
+    m_heldByOthers |= event->button();
+    event->accept();
+    update();
 }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (!m_active || !isEnabled() || !m_held)
+    if (event->button() == Qt::LeftButton) {
+        QAbstractButton::mouseReleaseEvent(event);
         return;
-    m_held = false;
-    if (m_pressed)
-        setFace(m_up);
-    if (rect().contains(event->position().toPoint()))
-        emit clicked();
+    }
+    m_heldByOthers &= ~event->button();
+    event->accept();
+    update();
+}
+
+void ImageButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The platform delivers the second press of a double-click as this event; QWidget would turn it into a
+    // second press, and so into a second click that could run the action of whatever the first click
+    // showed in the button's place (Proceed on the next panel). It does nothing.
+    event->accept();
+}
+
+void ImageButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled())
+            m_greyed = false; // enabled again: greyed no longer
+        else
+            m_heldByOthers = {};
+    }
+    QAbstractButton::changeEvent(event);
 }
 
 } // namespace ixo

@@ -1,47 +1,58 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
+#include <QPixmap>
 
 namespace ixo {
 
-// A button drawn as a picture. A press with any mouse button shows the pressed face; the release shows the
-// up face again wherever the pointer is; a click (press and release over the button) then runs the action.
-// A disabled button keeps whatever face it was last given and reacts to nothing.
-class ImageButton final : public QLabel
+// A button drawn as a picture: every picture of the test screens that has a face, whether it acts or not.
+// It shows its up face; its pressed face while a mouse button holds it down (the release shows the up face
+// again wherever the pointer is); its greyed face while greyed. A click of the left button (press and
+// release over it) runs the action: other buttons only show the pressed face, and the second press of a
+// double-click is no second click. A disabled button reacts to nothing and keeps the face it had; greyed
+// is disabled with the greyed face. A button made without faces shows its text instead (the word count
+// label `wordshow`).
+class ImageButton final : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    // `pressedFace` 0: the button has no pressed face and keeps its face while held.
-    // `greyFace`: the face of a toolbar icon greyed by an open dialog (0: none).
+    // `pressedFace` 0: the button keeps its face while held. `greyFace` 0: none.
     ImageButton(QWidget *parent, const QString &name, int upFace, int pressedFace = 0, int greyFace = 0);
 
-    // Shows the face `id` (loaded anew) and sizes the button to it.
+    // Gives the button the up face `id` (drawn anew) and sizes the button to it; a button of fixed size keeps
+    // its size and shows the face at its top left corner.
     void setFace(int id);
-    int face() const { return m_face; }
+    // The face shown now.
+    int face() const;
     int upFace() const { return m_up; }
 
-    // Whether the button takes presses and clicks (its face is not changed).
-    void setActive(bool active);
-    bool isActive() const { return m_active; }
-
-    // A toolbar icon while a dialog is open: greyed face and inactive; back to its up face and active after.
+    // A toolbar icon while a dialog is open: disabled with its greyed face; enabled with its up face after.
     void setGreyed(bool greyed);
+    bool isGreyed() const { return m_greyed; }
 
-signals:
-    void clicked();
+    // Where the text of a button without faces stands.
+    void setTextAlignment(Qt::Alignment alignment);
+
+    QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int m_up;
     int m_pressed;
     int m_grey;
-    int m_face = 0;
-    bool m_active = true;
-    bool m_held = false;
+    QPixmap m_upPicture;
+    QPixmap m_pressedPicture;
+    QPixmap m_greyPicture;
+    bool m_greyed = false;
+    Qt::MouseButtons m_heldByOthers; // buttons other than the left one held down on it
+    Qt::Alignment m_textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 } // namespace ixo

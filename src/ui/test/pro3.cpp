@@ -6,6 +6,7 @@
 #include "ui/look.h"
 #include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
+#include "ui/test/image_button.h"
 #include "ui/test/one_line_label.h"
 
 #include <QPushButton>
@@ -78,7 +79,7 @@ void pro3::buildControls()
     m_top2 = topicLabel(p1, QStringLiteral("top2"), 600, 4720, 7095, 1215);
     m_st1 = greyButton(p1, QStringLiteral("st1"), QStringLiteral("TOPIC 1"), 2160, 6320, 1120, 360);
     m_st2 = greyButton(p1, QStringLiteral("st2"), QStringLiteral("TOPIC 2"), 4970, 6320, 1120, 360);
-    m_help = addPicture(p1, QStringLiteral("img_help"), face::HelpGrey, 8760, 6590);
+    m_help = addPicture(p1, QStringLiteral("img_help"), face::Help, 8760, 6590, face::HelpGrey);
     connect(m_st1, &QPushButton::clicked, this, &pro3::st1_Click);
     connect(m_st2, &QPushButton::clicked, this, &pro3::st2_Click);
 
@@ -117,7 +118,7 @@ void pro3::Form_Load()
     const TestState &state = State();
 
     // 1. The Help icon is greyed for good on this screen.
-    m_help->setFace(face::HelpGrey);
+    m_help->setGreyed(true);
 
     // 2, 3. Topic 1: the number fixed in the main window, or a draw.
     if (state.IssueTopicNo != 0) {

@@ -48,7 +48,7 @@ private:
     QLabel *m_top2 = nullptr;
     QPushButton *m_st1 = nullptr;
     QPushButton *m_st2 = nullptr;
-    Picture *m_help = nullptr;
+    ImageButton *m_help = nullptr;
     QWidget *m_panel = nullptr;
     QLabel *m_ctop = nullptr;
     QPushButton *m_yes = nullptr;

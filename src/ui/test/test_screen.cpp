@@ -31,19 +31,6 @@ void Shape::paintEvent(QPaintEvent *)
     }
 }
 
-Picture::Picture(QWidget *parent, const QString &name, int faceId) : QLabel(parent)
-{
-    setObjectName(name);
-    if (faceId)
-        setFace(faceId);
-}
-
-void Picture::setFace(int id)
-{
-    m_face = id;
-    setPixmap(LoadFace(id));
-}
-
 TestScreen::TestScreen(const QString &name) : QWidget(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(name);
@@ -81,8 +68,8 @@ Shape *TestScreen::addStrip(QWidget *parent, const QString &name, int left, int 
 namespace {
 
 // A plain-text label in the screen font, in one colour.
-QLabel *screenLabel(QWidget *parent, const QString &name, const QString &text, const QColor &colour, int left,
-                    int top, int width, int height, Qt::Alignment align)
+QLabel *screenLabel(QWidget *parent, const QString &name, const QString &text, const QColor &colour, int left, int top,
+                    int width, int height, Qt::Alignment align)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -112,28 +99,25 @@ QLabel *TestScreen::addTextLabel(QWidget *parent, const QString &name, const QSt
     return label;
 }
 
-ImageButton *TestScreen::addButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int left,
-                                   int top, int greyFace)
+ImageButton *TestScreen::addButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int left, int top,
+                                   int greyFace)
 {
     auto *button = new ImageButton(parent, name, upFace, pressedFace, greyFace);
     button->move(Px(left), Px(top));
     return button;
 }
 
-Shape *TestScreen::addRect(QWidget *parent, const QString &name, const QColor &fill, const QColor &outline,
-                           int left, int top, int width, int height)
+Shape *TestScreen::addRect(QWidget *parent, const QString &name, const QColor &fill, const QColor &outline, int left,
+                           int top, int width, int height)
 {
     auto *shape = new Shape(parent, name, fill, outline);
     Place(shape, left, top, width, height);
     return shape;
 }
 
-Picture *TestScreen::addPicture(QWidget *parent, const QString &name, int faceId, int left, int top)
+ImageButton *TestScreen::addPicture(QWidget *parent, const QString &name, int faceId, int left, int top, int greyFace)
 {
-    auto *picture = new Picture(parent, name, faceId);
-    picture->move(Px(left), Px(top));
-    picture->resize(picture->sizeHint());
-    return picture;
+    return addButton(parent, name, faceId, 0, left, top, greyFace);
 }
 
 QWidget *TestScreen::addQuitTestTexts(DialogPanel *panel)
@@ -169,13 +153,13 @@ DialogPanel::DialogPanel(QWidget *parent, const QString &name, int left, int top
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_titleBack = new Picture(this, QStringLiteral("titleback"), face::DialogTitleStrip);
+    m_titleBack = new ImageButton(this, QStringLiteral("titleback"), face::DialogTitleStrip);
     m_titleBack->setGeometry(0, 0, Px(9270), Px(435));
     if (withCaption) {
-        m_titleCap = new Picture(this, QStringLiteral("title_cap"));
+        // The caption faces differ in size; each stands at the top left of the caption's place.
+        m_titleCap = new ImageButton(this, QStringLiteral("title_cap"), 0);
         m_titleCap->move(Px(75), Px(165));
-        m_titleCap->resize(Px(1905), Px(165));
-        m_titleCap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_titleCap->setFixedSize(Px(1905), Px(165));
     }
     auto *right = new QLabel(this);
     right->setObjectName(QStringLiteral("Line_Right"));

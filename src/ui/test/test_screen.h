@@ -28,20 +28,6 @@ private:
     QColor m_outline;
 };
 
-// A picture control showing a face or shadow strip at a fixed place.
-class Picture final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    Picture(QWidget *parent, const QString &name, int faceId = 0);
-    void setFace(int id);
-    int face() const { return m_face; }
-
-private:
-    int m_face = 0;
-};
-
 // The frame shared by every screen of the practice test: a borderless 640 by 480 window captioned "IXO",
 // the light grey `Picture1` that holds everything, and helpers that lay out the title strip, labels,
 // toolbar buttons and dialog panels at positions given in twips.
@@ -70,9 +56,10 @@ protected:
                          int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
     ImageButton *addButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int left, int top,
                            int greyFace = 0);
-    Shape *addRect(QWidget *parent, const QString &name, const QColor &fill, const QColor &outline, int left,
-                   int top, int width, int height);
-    Picture *addPicture(QWidget *parent, const QString &name, int faceId, int left, int top);
+    Shape *addRect(QWidget *parent, const QString &name, const QColor &fill, const QColor &outline, int left, int top,
+                   int width, int height);
+    // A picture with a face and no action (a picture button that is never connected).
+    ImageButton *addPicture(QWidget *parent, const QString &name, int faceId, int left, int top, int greyFace = 0);
     // The three texts of the Quit Test dialog, in their block `Lab_2` of the panel.
     QWidget *addQuitTestTexts(DialogPanel *panel);
 
@@ -89,14 +76,15 @@ class DialogPanel final : public QWidget
 
 public:
     // `left`, `top`, `width`, `height` in twips within the screen. `withCaption` false leaves `title_cap` out.
-    DialogPanel(QWidget *parent, const QString &name, int left, int top, int width, int height, bool withCaption = true);
+    DialogPanel(QWidget *parent, const QString &name, int left, int top, int width, int height,
+                bool withCaption = true);
 
-    Picture *titleBack() const { return m_titleBack; }
-    Picture *titleCap() const { return m_titleCap; }
+    ImageButton *titleBack() const { return m_titleBack; }
+    ImageButton *titleCap() const { return m_titleCap; }
 
 private:
-    Picture *m_titleBack;
-    Picture *m_titleCap = nullptr;
+    ImageButton *m_titleBack;
+    ImageButton *m_titleCap = nullptr;
 };
 
 // The places of the wide buttons in a dialog panel's row, in twips.

@@ -61,6 +61,8 @@ public:
 
     // The Time button hides or shows the clock only while more than four whole minutes are left.
     bool clockCanBeHidden() const { return m_minutes > 4; }
+    // The last five minutes of a timed section, in which the clock is always shown.
+    bool inLastFiveMinutes() const { return !unlimited() && m_minutes <= 4; }
     // The five-minute blink ends when the seconds of the minute read 54.
     bool blinkEnds() const { return m_seconds == 54; }
 

@@ -2,7 +2,11 @@
 
 #include "app/random.h"
 #include "app/test_state.h"
+#include "data/line_breaks.h"
+#include "platform/clipboard.h"
+#include "platform/polite_end.h"
 #include "ui/look.h"
+#include "ui/plain_text_box.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/faces.h"
@@ -10,9 +14,6 @@
 #include "ui/test/one_line_label.h"
 #include "ui/test/word_count_rules.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -21,21 +22,6 @@
 namespace ixo {
 
 using look::Place;
-
-void ClickLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_held = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    const bool click = m_held && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_held = false;
-    if (click)
-        emit clicked();
-}
 
 const WritingSectionParams &WritingSection(SectionKind section)
 {
@@ -121,6 +107,8 @@ WritingScreen::WritingScreen(SectionKind section)
     Form_Load();
 }
 
+WritingScreen::~WritingScreen() = default;
+
 void WritingScreen::buildControls()
 {
     QWidget *p1 = picture1();
@@ -131,22 +119,21 @@ void WritingScreen::buildControls()
     m_title = addStripLabel(p1, QStringLiteral("Lab_Title"), m_params.title, t.left(), t.top(), t.width(), t.height(),
                             m_params.titleAlign);
 
-    m_wordshow = new ClickLabel(p1);
-    m_wordshow->setObjectName(QStringLiteral("wordshow"));
-    m_wordshow->setTextFormat(Qt::PlainText);
+    m_wordshow = new ImageButton(p1, QStringLiteral("wordshow"), 0);
     m_wordshow->setFont(look::SystemFont());
-    m_wordshow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_wordshow->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = m_wordshow->palette();
     pal.setColor(QPalette::WindowText, look::Highlight);
     m_wordshow->setPalette(pal);
     Place(m_wordshow, 7875, 90, 1575, 210);
-    connect(m_wordshow, &ClickLabel::clicked, this, &WritingScreen::wordshow_Click);
+    connect(m_wordshow, &ImageButton::clicked, this, &WritingScreen::wordshow_Click);
 
     auto rect = [&](const QString &name, const QColor &fill, const QColor &outline, const QRect &r) {
         return addRect(p1, name, fill, outline, r.left(), r.top(), r.width(), r.height());
     };
     rect(QStringLiteral("Shape1"), look::White, {}, m_params.instructionBand);
-    auto *inst = new Picture(p1, QStringLiteral("inst_img"));
+    auto *inst = new QLabel(p1);
+    inst->setObjectName(QStringLiteral("inst_img"));
     placeTwips(inst, m_params.instructionRect);
     inst->setPixmap(instructionPicture(m_params.instruction, inst->size()));
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
@@ -166,7 +153,7 @@ void WritingScreen::buildControls()
     rect(QStringLiteral("Shape6"), look::White, {}, m_params.essayArea);
     rect(QStringLiteral("Shape5"), {}, Qt::black, m_params.essayFrame);
 
-    m_tin = new QPlainTextEdit(p1);
+    m_tin = new PlainTextBox(p1);
     m_tin->setObjectName(QStringLiteral("tin"));
     m_tin->setFrameShape(QFrame::NoFrame);
     m_tin->setFont(look::SystemFont());
@@ -189,7 +176,7 @@ void WritingScreen::buildControls()
     m_stime = addButton(p1, QStringLiteral("stime"), face::TimeUp, face::TimeDown, 1580, 6590, face::TimeGrey);
     m_wordc = addButton(p1, QStringLiteral("wordc"), face::WordCountUp, face::WordCountDown, 8055, 6585);
     m_wordc->hide();
-    m_help = addPicture(p1, QStringLiteral("help"), face::Help, 8760, 6585);
+    m_help = addPicture(p1, QStringLiteral("help"), face::Help, 8760, 6585, face::HelpGrey);
     connect(m_tquit, &ImageButton::clicked, this, &WritingScreen::tquit_Click);
     connect(m_squit, &ImageButton::clicked, this, &WritingScreen::squit_Click);
     connect(m_stime, &ImageButton::clicked, this, &WritingScreen::stime_Click);
@@ -301,10 +288,14 @@ void WritingScreen::Form_Load()
     m_topicLabel->setText(m_topic.Text);
 
     // 9. Nothing from outside can be pasted: the clipboard starts empty.
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->clear();
+    ClearClipboard();
 
     m_timer1->start();
+
+    // A logout or shutdown while the section is written ends the program before the next minute's autosave
+    // (or, without Safe Mode, before any): the essay is saved first, to the section's autosave file, whatever
+    // Safe Mode says. The program ends right after, so a save every minute is no reason to lose the rest.
+    m_saveAtPoliteEnd = std::make_unique<PoliteEndAction>([this] { saveDraft(); });
 }
 
 bool WritingScreen::manualWordCount() const
@@ -321,20 +312,7 @@ QString WritingScreen::essayText() const
 {
     // The box's text with its line breaks as LF. Unlike toPlainText(), non-breaking spaces stay as they are:
     // they belong to words.
-    QString text = m_tin->document()->toRawText();
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // frame boundaries, never in a plain text box
-        case 0xfdd1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
+    return WithLineBreaks(m_tin->document()->toRawText(), u"\n");
 }
 
 void WritingScreen::Timer1_Timer()
@@ -378,6 +356,8 @@ void WritingScreen::stopCountdown()
 {
     m_timer1->stop();
     m_timer2->stop(); // the blink never outlives the countdown
+    // The section's results are stored and saved: nothing is left to save at a polite end.
+    m_saveAtPoliteEnd.reset();
 }
 
 void WritingScreen::stime_Click()
@@ -448,8 +428,7 @@ void WritingScreen::ShowPanel()
         break;
     }
 
-    m_help->setFace(face::HelpGrey);
-    for (ImageButton *icon : {m_tquit, m_squit, m_stime})
+    for (ImageButton *icon : {m_tquit, m_squit, m_stime, m_help})
         icon->setGreyed(true);
     m_wordc->hide();
     // The essay box lies under the panel: it takes no typing until the candidate returns to it.
@@ -460,10 +439,11 @@ void WritingScreen::ShowPanel()
 void WritingScreen::Image1_Click()
 {
     m_panel->hide();
-    m_timing->setVisible(m_clockWasVisible);
-    for (ImageButton *icon : {m_tquit, m_squit, m_stime})
+    // The clock comes back as it was, except in the last five minutes, when nothing could show it again: the
+    // blink may have had it hidden when the panel opened, or the five-minute mark passed under the panel.
+    m_timing->setVisible(m_clockWasVisible || m_clock.inLastFiveMinutes());
+    for (ImageButton *icon : {m_tquit, m_squit, m_stime, m_help})
         icon->setGreyed(false);
-    m_help->setFace(face::Help);
     if (manualWordCount())
         m_wordc->show();
     m_tin->setEnabled(true);
@@ -560,7 +540,7 @@ void WritingScreen::wordc_Click()
 void WritingScreen::wordshow_Click()
 {
     if (m_wordshow->text() != InformationText)
-        m_wordshow->clear();
+        m_wordshow->setText(QString());
 }
 
 void WritingScreen::tin_Change()

@@ -7,31 +7,15 @@
 #include <QLabel>
 #include <QRect>
 
+#include <memory>
+
 class QPlainTextEdit;
 class QTimer;
 
 namespace ixo {
 
 class ImageButton;
-
-// A label that reports a click (press and release over it).
-class ClickLabel final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_held = false;
-};
+class PoliteEndAction;
 
 // What differs between the two writing screens. Places are in twips.
 struct WritingSectionParams
@@ -65,6 +49,7 @@ class WritingScreen final : public TestScreen
 
 public:
     explicit WritingScreen(SectionKind section);
+    ~WritingScreen() override;
 
     SectionKind section() const { return m_params.section; }
     PanelKind panelKind() const { return m_panelKind; }
@@ -109,7 +94,7 @@ private:
 
     QLabel *m_timing = nullptr;
     QLabel *m_title = nullptr;
-    ClickLabel *m_wordshow = nullptr;
+    ImageButton *m_wordshow = nullptr; // the word count, a button that shows its text
     QLabel *m_topicLabel = nullptr;
     QPlainTextEdit *m_tin = nullptr;
     ImageButton *m_cut = nullptr;
@@ -119,7 +104,7 @@ private:
     ImageButton *m_squit = nullptr;
     ImageButton *m_stime = nullptr;
     ImageButton *m_wordc = nullptr;
-    Picture *m_help = nullptr;
+    ImageButton *m_help = nullptr;
 
     DialogPanel *m_panel = nullptr;
     QLabel *m_lab1 = nullptr;
@@ -134,6 +119,9 @@ private:
 
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
+
+    // While the section is written: saves the essay when the program is asked to end (logout, shutdown).
+    std::unique_ptr<PoliteEndAction> m_saveAtPoliteEnd;
 };
 
 } // namespace ixo

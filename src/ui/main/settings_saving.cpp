@@ -1,0 +1,19 @@
+#include "ui/main/settings_saving.h"
+
+#include "app/data_files.h"
+#include "app/program_folder.h"
+#include "data/text_table.h"
+#include "ui/message_box.h"
+
+#include <QDir>
+
+namespace ixo {
+
+void SaveSettingsReporting(QWidget *parent)
+{
+    if (const auto error = SaveSettings())
+        msg::Show(parent, LoadText(104).arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
+                  QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
+}
+
+} // namespace ixo

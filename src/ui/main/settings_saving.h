@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace ixo {
+
+// Writes the settings record to the settings file. A failed write is reported in one message, in the current
+// language, naming the file and the reason (the same from every place that writes the settings); the program
+// goes on with the settings it has in memory.
+void SaveSettingsReporting(QWidget *parent);
+
+} // namespace ixo

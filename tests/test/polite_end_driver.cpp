@@ -1,0 +1,70 @@
+// ixo_polite_end_driver: runs one screen of a practice test in a program folder, with the program's own
+// handling of the ways out installed as the program's start installs it, and waits to be ended by a signal.
+//
+// Usage: ixo_polite_end_driver PROGRAM_FOLDER SCREEN SAFE_MODE
+//   SCREEN: pro4, pro7 (the writing screens, with an essay typed in), pro4-quit (the Quit Test panel open
+//   over the essay), pro4-ended (Exit Section confirmed: the section is over) or over (the Test Review).
+//   SAFE_MODE: on or off.
+// The folder must hold data/issue.dat and data/argue.dat. Prints "ready" once the screen is up; then runs
+// until it is ended.
+#include "app/data_files.h"
+#include "app/program_folder.h"
+#include "app/road.h"
+#include "app/test_state.h"
+#include "data/code_page.h"
+#include "platform/display_mode.h"
+#include "polite_end_essay.h"
+#include "ui/test/writing_screen.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+
+using namespace ixo;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 4) {
+        std::fputs("Usage: ixo_polite_end_driver PROGRAM_FOLDER SCREEN SAFE_MODE\n", stderr);
+        return 2;
+    }
+    InstallDisplayRestoreOnExit();
+    SetProgramFolder(args.at(1));
+    SetPoolCodePage(CodePage::Windows1252);
+    OpenDataFiles();
+    const QString screenName = args.at(2);
+    Settings().SafeMode = args.at(3) == QLatin1String("on") ? -1 : 0;
+    Settings().IssueMinutes = 45;
+    Settings().ArgumentMinutes = 30;
+    State().IssueTopicNo = politetest::IssueTopicNo;
+    State().ArgumentTopicNo = politetest::ArgumentTopicNo;
+    State().MinutesLeft = 44;
+    State().SecondsLeft = 60;
+
+    if (screenName == QLatin1String("over")) {
+        ShowScreen(Screen::Over);
+    } else {
+        const bool issue = screenName.startsWith(QLatin1String("pro4"));
+        auto *screen = qobject_cast<WritingScreen *>(ShowScreen(issue ? Screen::Pro4 : Screen::Pro7));
+        auto *tin = screen ? screen->findChild<QPlainTextEdit *>(QStringLiteral("tin")) : nullptr;
+        if (!tin) {
+            std::fputs("ixo_polite_end_driver: the writing screen or its essay box is missing\n", stderr);
+            return 3;
+        }
+        tin->insertPlainText(politetest::Essay);
+        if (screenName.endsWith(QLatin1String("-quit")))
+            screen->tquit_Click();
+        if (screenName.endsWith(QLatin1String("-ended"))) {
+            screen->squit_Click();
+            screen->Image2_Click();
+            tin->setEnabled(true);
+            tin->insertPlainText(QStringLiteral(" after the end")); // never saved: the section is over
+        }
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
