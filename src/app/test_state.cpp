@@ -22,6 +22,17 @@ void ResetProgramState()
     State() = TestState{};
 }
 
+void ClearSectionResults()
+{
+    TestState &t = State();
+    t.IssueWords = 0;
+    t.ArgumentWords = 0;
+    t.IssueElapsed = 0;
+    t.ArgumentElapsed = 0;
+    t.IssueEssay.clear();
+    t.ArgumentEssay.clear();
+}
+
 std::int32_t LanguageOffsetFor(std::int16_t language)
 {
     return language == 1 ? ChineseOffset : 0;

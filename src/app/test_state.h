@@ -36,6 +36,11 @@ TestState &State();
 // Both back to all zero (program start; tests).
 void ResetProgramState();
 
+// The results of the sections (words, seconds used and essays) back to none. START calls it: a new practice
+// test must not carry the essay of an earlier one into its Test Review and practice history through a section
+// it never reaches (a test quit in Section 1 with the Argument topic chosen by number).
+void ClearSectionResults();
+
 // The language offset that a Language value selects: 1000 for Chinese, 0 for English and for any value the
 // program never writes.
 std::int32_t LanguageOffsetFor(std::int16_t language);

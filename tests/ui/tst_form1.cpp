@@ -412,6 +412,35 @@ private slots:
         QCOMPARE(Settings().IssueRandom, setup.contains("seti2") ? -1 : 0);
     }
 
+    // A new test starts without the results of the last one: quit in Section 1 with the Argument topic chosen
+    // by number, its Test Review must not show the Argument essay of an earlier test.
+    void startClearsEarlierResults()
+    {
+        ProgramFolderFixture folder;
+        TestState &t = State();
+        t.IssueWords = 12;
+        t.IssueElapsed = 600;
+        t.IssueEssay = QStringLiteral("an earlier Issue essay");
+        t.ArgumentWords = 34;
+        t.ArgumentElapsed = 900;
+        t.ArgumentEssay = QStringLiteral("an earlier Argument essay");
+        QPointer<Form1> form = openForm();
+        type(form, "iss", "12");
+        type(form, "arg", "34");
+        act(form, "op_quick");
+        QTest::mouseClick(child(form, "start"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(openWindow("pro4"));
+        QCOMPARE(t.ArgumentTopicNo, 34);
+        QCOMPARE(t.IssueWords, 0);
+        QCOMPARE(t.ArgumentWords, 0);
+        QCOMPARE(t.IssueElapsed, 0);
+        QCOMPARE(t.ArgumentElapsed, 0);
+        QVERIFY(t.IssueEssay.isEmpty());
+        QVERIFY(t.ArgumentEssay.isEmpty());
+    }
+
     void fullScreenUnavailable()
     {
         ProgramFolderFixture folder;

@@ -482,6 +482,7 @@ void Form1::start_Click()
         showStartError(83);
     }
 
+    ClearSectionResults();
     ShowScreen(FirstScreenAfterStart());
     close(); // the closing writes the settings file
 }
