@@ -22,6 +22,9 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    // What Cut and Copy put on the clipboard: the selected characters as the box holds them, line breaks as LF.
+    // Qt's own copy turns non-breaking spaces into plain spaces, so a cut and paste would split words.
+    QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };

@@ -7,6 +7,7 @@
 #include "app/road.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/line_breaks.h"
 #include "data/topic_pool.h"
 #include "platform/display_mode.h"
 #include "test_support.h"
@@ -14,6 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/image_button.h"
+#include "ui/test/word_count_rules.h"
 #include "ui/test/writing_screen.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace ixo;
@@ -777,6 +780,22 @@ private slots:
         QCOMPARE(box->toPlainText(), QStringLiteral("betaalpha "));
         click(child(screen, "undo"));
         QCOMPARE(box->toPlainText(), QStringLiteral("beta"));
+    }
+
+    // Cut and Paste move the characters as the box holds them: a non-breaking space stays one, so the words
+    // counted before a cut are the words counted after the paste; a line break comes back as a line break.
+    void cutAndPasteKeepTheCharacters()
+    {
+        WritingScreen *screen = open(SectionKind::Issue);
+        auto *box = child<QPlainTextEdit>(screen, "tin");
+        const QString essay = QStringLiteral("one\u00A0two three\nfour");
+        box->setPlainText(essay);
+        QCOMPARE(CountWords(essay), 3);
+        box->selectAll();
+        click(child(screen, "cut"));
+        QCOMPARE(box->toPlainText(), QString());
+        click(child(screen, "paste"));
+        QCOMPARE(WithLineBreaks(box->document()->toRawText(), u"\n"), essay);
     }
 
     void argumentDrawsItsOwnTopic()
