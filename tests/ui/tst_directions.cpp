@@ -296,20 +296,26 @@ private slots:
 
     void pro6HandsTheClockVisibilityToPro7_data()
     {
+        QTest::addColumn<int>("minutes");
         QTest::addColumn<int>("timePresses");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("Time not pressed") << 0 << true;
-        QTest::newRow("Time pressed once") << 1 << false;
-        QTest::newRow("Time pressed twice") << 2 << true;
+        QTest::newRow("Time not pressed") << 30 << 0 << true;
+        QTest::newRow("Time pressed once") << 30 << 1 << false;
+        QTest::newRow("Time pressed twice") << 30 << 2 << true;
+        // Where Time cannot show the clock on the writing screen, it is not handed over hidden.
+        QTest::newRow("five-minute section, Time pressed once") << 5 << 1 << true;
+        QTest::newRow("unlimited section, Time pressed once") << -1 << 1 << true;
     }
     void pro6HandsTheClockVisibilityToPro7()
     {
+        QFETCH(int, minutes);
         QFETCH(int, timePresses);
         QFETCH(bool, shown);
+        Settings().ArgumentMinutes = static_cast<std::int16_t>(minutes);
         QPointer<QWidget> window = ShowScreen(Screen::Pro6);
         for (int i = 0; i < timePresses; ++i)
             click(child(window, "stime"));
-        QCOMPARE(child(window, "timing")->isVisible(), shown);
+        QCOMPARE(child(window, "timing")->isVisible(), timePresses % 2 == 0);
         pageTo(window, 7);
         click(child(window, "dismiss"));
         QVERIFY(closed(window));

@@ -6,6 +6,7 @@
 #include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
+#include "ui/test/writing_screen.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -309,11 +310,11 @@ void pro6::Image3_Click()
 
 void pro6::leaveDirections()
 {
-    const bool clockShown = !m_timing->isHidden();
-    QWidget *next = ShowScreen(Screen::Pro7);
-    // A clock hidden here with Time stays hidden on the writing screen.
-    if (QWidget *clock = next ? next->findChild<QWidget *>(QStringLiteral("timing")) : nullptr)
-        clock->setVisible(clockShown);
+    const bool clockHidden = m_timing->isHidden();
+    auto *next = qobject_cast<WritingScreen *>(ShowScreen(Screen::Pro7));
+    // A clock hidden here with Time stays hidden on the writing screen, where Time can show it again.
+    if (next && clockHidden)
+        next->keepClockHidden();
     close();
 }
 

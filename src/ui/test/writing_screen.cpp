@@ -360,6 +360,12 @@ void WritingScreen::stopCountdown()
     m_saveAtPoliteEnd.reset();
 }
 
+void WritingScreen::keepClockHidden()
+{
+    if (m_clock.clockCanBeHidden())
+        m_timing->hide();
+}
+
 void WritingScreen::stime_Click()
 {
     if (m_clock.clockCanBeHidden())

@@ -55,6 +55,10 @@ public:
     PanelKind panelKind() const { return m_panelKind; }
     const WritingCountdown &countdown() const { return m_clock; }
 
+    // The clock hidden with Time on the Section 2 directions stays hidden here, but only where Time can show it
+    // again: not in the last five minutes, nor in an unlimited section.
+    void keepClockHidden();
+
 public slots:
     void Form_Load();
     void Timer1_Timer();
