@@ -3,8 +3,8 @@
 #include "app/program_folder.h"
 #include "app/road.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/topic_pool.h"
+#include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
@@ -177,7 +177,7 @@ private slots:
         }
         if (answer)
             msg::QueueAnswer(answer);
-        FailNextAtomicWritesForTesting(failWrite ? 1 : 0);
+        testing::FailNextFileWrites(failWrite ? 1 : 0);
 
         over *window = openReview();
         box(window)->appendPlainText(QString::fromUtf8("Typed by the candidate \u2014 \u5b8c"));
