@@ -1,7 +1,9 @@
 #include "data/topic_source.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -266,6 +268,29 @@ std::optional<QString> SourceTextProblem(const QString &text)
             return QStringLiteral("a line of its text starts with '=='");
     }
     return std::nullopt;
+}
+
+QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page)
+{
+    QList<PoolProblem> problems;
+    const QList<TopicRecord> topics = ReadPoolTopics(device, kind, page);
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const TopicRecord &topic = topics.at(i);
+        if (topic.Number != n)
+            problems.append({n, QStringLiteral("Number is %1; the source numbers it %2").arg(topic.Number).arg(n)});
+        // The length is within the record here, or InUse would have read as 0.
+        const QByteArray record = ReadRecordBytes(device, kind, n).leftJustified(RecordLength(kind), '\0');
+        const int textBytes = qFromLittleEndian<std::uint16_t>(record.constData() + 2);
+        if (!CanDecode(record.mid(4, textBytes), page))
+            problems.append({n, QStringLiteral("its text has bytes that %1 does not define; they are exported as '?'")
+                                    .arg(CodePageName(page))});
+        if (kind == PoolKind::Issue && (topic.Sort < MinSort || topic.Sort > MaxSort))
+            problems.append({n, QStringLiteral("sort %1 is outside %2..%3").arg(topic.Sort).arg(MinSort).arg(MaxSort)});
+        if (const auto why = SourceTextProblem(topic.Text))
+            problems.append({n, *why});
+    }
+    return problems;
 }
 
 } // namespace ixo

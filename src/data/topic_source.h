@@ -1,13 +1,15 @@
 #pragma once
 
 #include "data/code_page.h"
-#include "data/topic_pool.h"
+#include "data/pool_format.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+class QIODevice;
 
 namespace ixo {
 
@@ -53,5 +55,10 @@ QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics);
 // Why `text` would not come back unchanged through a source (a blank line, a line that looks like a
 // header, a line break other than CR LF, no text at all); nothing when it would.
 std::optional<QString> SourceTextProblem(const QString &text);
+
+// What would not come back unchanged if the topics of the pool on `device` went through a source: a Number
+// other than the record number, bytes the code page does not define, a sort outside -9..99, a text the
+// source format cannot hold.
+QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page);
 
 } // namespace ixo

@@ -1,15 +1,18 @@
-// The program's writers of whole files when a file operation fails: the settings, a saved report and the
-// autosave, each replaced through a temporary file. For each writer and each way a write can fail, the
-// failure is reported and the old file is left whole, with nothing left beside it.
+// The program's writers when a file operation fails: the settings, a saved report and the autosave (whole
+// files, replaced through a temporary file) and a pool record (written in place). For each writer and each
+// way a write can fail, the failure is reported and the old file, or the old record, is left whole, with
+// nothing left beside it.
 #include "app/program_folder.h"
 #include "data/atomic_file.h"
 #include "data/settings.h"
+#include "data/topic_pool.h"
 #include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/review/report_rules.h"
 #include "ui/test/draft_rules.h"
 #include "unprivileged.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +32,77 @@ using ixo::testing::ProgramFolderFixture;
 
 namespace {
 
-enum class Writer { Settings, Report, Autosave };
+enum class Writer { Settings, Report, Autosave, PoolRecord };
+
+// A pool held in memory whose bytes from `limit` on cannot be written, like a disk that is full (or a stretch
+// of it that fails): a write stops at the limit, and the next one fails. A buffered device holds written bytes
+// back until it is waited for, and then fails when they reach past the limit.
+class LimitedDevice final : public QBuffer
+{
+public:
+    LimitedDevice(QByteArray *bytes, qint64 limit, bool buffered) : QBuffer(bytes), m_limit(limit), m_buffered(buffered)
+    {
+    }
+
+    qint64 bytesToWrite() const override
+    {
+        qint64 pending = 0;
+        for (const auto &[at, bytes] : m_pending)
+            pending += bytes.size();
+        return pending;
+    }
+
+    bool waitForBytesWritten(int) override
+    {
+        bool whole = true;
+        QByteArray &disk = buffer();
+        for (const auto &[at, bytes] : m_pending) {
+            const qint64 fits = std::clamp<qint64>(m_limit - at, 0, bytes.size());
+            if (at + fits > disk.size())
+                disk.resize(at + fits, '\0');
+            std::memcpy(disk.data() + at, bytes.constData(), size_t(fits));
+            whole = whole && fits == bytes.size();
+        }
+        m_pending.clear();
+        if (!whole)
+            setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        return whole;
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (m_buffered) {
+            m_pending.append({pos(), QByteArray(data, length)});
+            return length;
+        }
+        const qint64 fits = std::clamp<qint64>(m_limit - pos(), 0, length);
+        if (fits == 0) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            return -1;
+        }
+        return QBuffer::writeData(data, fits);
+    }
+
+private:
+    qint64 m_limit;
+    bool m_buffered;
+    QList<std::pair<qint64, QByteArray>> m_pending;
+};
+
+TopicRecord topic(int n, const QString &text)
+{
+    return {std::int16_t(n), text, 3, RecordInUse};
+}
+
+QByteArray threeTopics()
+{
+    QByteArray bytes;
+    for (int n = 1; n <= 3; ++n)
+        bytes += EncodeRecord(PoolKind::Issue, topic(n, QStringLiteral("Topic %1 as it was.").arg(n)),
+                              CodePage::Windows1252);
+    return bytes;
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -97,15 +170,33 @@ private slots:
         for (const auto &[name, fault] : faults) {
             QTest::addRow("settings, %s", name) << Writer::Settings << fault;
             QTest::addRow("report, %s", name) << Writer::Report << fault;
-            // The quick autosave never syncs (see quickWriteNeverSyncs).
+            // The quick autosave never syncs (see quickWriteNeverSyncs), and a pool record is neither closed nor
+            // renamed.
             if (fault != FileFault::SyncFails)
                 QTest::addRow("autosave, %s", name) << Writer::Autosave << fault;
+            if (fault == FileFault::ShortWrite || fault == FileFault::WriteFails || fault == FileFault::SyncFails)
+                QTest::addRow("pool record, %s", name) << Writer::PoolRecord << fault;
         }
     }
     void failedWriteKeepsTheOldFile()
     {
         QFETCH(Writer, writer);
         QFETCH(FileFault, fault);
+        if (writer == Writer::PoolRecord) {
+            // Record 2 rewritten in place: the short write gets 100 bytes into it, the failed write none; the
+            // buffered device takes the record and fails when it is flushed.
+            const QByteArray old = threeTopics();
+            QByteArray bytes = old;
+            const qint64 limit = 410 + (fault == FileFault::WriteFails ? 0 : 100);
+            LimitedDevice device(&bytes, limit, fault == FileFault::SyncFails);
+            QVERIFY(device.open(QIODevice::ReadWrite));
+            const auto error =
+                WriteRecord(device, PoolKind::Issue, 2, topic(2, QStringLiteral("New text.")), CodePage::Windows1252);
+            QVERIFY(error.has_value());
+            QCOMPARE(*error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QCOMPARE(bytes, old);
+            return;
+        }
         ProgramFolderFixture folder;
         const WholeFile file = wholeFile(writer, folder);
         QFile old(file.path);
@@ -126,6 +217,30 @@ private slots:
         QVERIFY(!file.write());
         QVERIFY(readFile(file.path) != file.old);
         QCOMPARE(filesIn(QFileInfo(file.path).path()), QStringList{QFileInfo(file.path).fileName()});
+    }
+
+    // A record that would grow the pool past the room on its device is refused, and the device keeps its size;
+    // so does a record placed far past the end.
+    void poolRecordPastTheEndLeavesThePoolAsItWas_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<bool>("buffered");
+        QTest::newRow("record 4, short write") << 4 << false;
+        QTest::newRow("record 4, flush fails") << 4 << true;
+        QTest::newRow("record 9, short write") << 9 << false;
+    }
+    void poolRecordPastTheEndLeavesThePoolAsItWas()
+    {
+        QFETCH(int, record);
+        QFETCH(bool, buffered);
+        const QByteArray old = threeTopics().left(3 * 410 - 300); // record 3 cut after its InUse
+        QByteArray bytes = old;
+        LimitedDevice device(&bytes, (record - 1) * 410 + 50, buffered);
+        QVERIFY(device.open(QIODevice::ReadWrite));
+        QVERIFY(
+            WriteRecord(device, PoolKind::Issue, record, topic(record, QStringLiteral("New.")), CodePage::Windows1252)
+                .has_value());
+        QCOMPARE(bytes, old);
     }
 
     void quickWriteNeverSyncs()

@@ -1,5 +1,5 @@
-#include "data/pool_file.h"
 #include "data/topic_source.h"
+#include "pool_bytes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -21,11 +21,11 @@ TopicRecord topic(int n, const QString &text, int sort = 0)
 // A three-topic Issue pool whose record 2 has a two-line text.
 QByteArray threeTopicPool()
 {
-    return BuildPoolFile(PoolKind::Issue,
-                         {topic(1, QStringLiteral("First topic."), 1),
-                          topic(2, QStringLiteral("Second topic,\r\nsecond line."), 2),
-                          topic(3, QStringLiteral("Third topic."), 3)},
-                         CodePage::Windows1252);
+    return testing::PoolBytes(PoolKind::Issue,
+                              {topic(1, QStringLiteral("First topic."), 1),
+                               topic(2, QStringLiteral("Second topic,\r\nsecond line."), 2),
+                               topic(3, QStringLiteral("Third topic."), 3)},
+                              CodePage::Windows1252);
 }
 
 void setInt16(QByteArray &file, qsizetype offset, std::int16_t value)
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, record);
         QFETCH(QString, message);
-        const QList<PoolProblem> problems = CheckPoolFile(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, record);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
@@ -249,16 +249,16 @@ private slots:
     {
         QByteArray pool = threeTopicPool();
         pool[200] = '\x81'; // bytes after InUse hold no data
-        QCOMPARE(CheckPoolFile(PoolKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
-        QCOMPARE(CheckPoolFile(PoolKind::Issue, QByteArray(), CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, QByteArray(), CodePage::Windows1252), QList<PoolProblem>{});
     }
 
     void checkFindsAHalfDoubleByteCharacter()
     {
-        QByteArray pool = BuildPoolFile(PoolKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
+        QByteArray pool = testing::PoolBytes(PoolKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
         setInt16(pool, 2, 5); // the text now ends in the middle of its third character
         setInt16(pool, 4 + 5, -1);
-        const QList<PoolProblem> problems = CheckPoolFile(PoolKind::Argument, pool, CodePage::Gbk);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Argument, pool, CodePage::Gbk);
         QCOMPARE(problems, (QList<PoolProblem>{{1, QStringLiteral("text has bytes that GBK (936) does not define")}}));
     }
 
@@ -280,7 +280,8 @@ private slots:
         QFETCH(TopicRecord, record);
         QFETCH(QString, message);
         QByteArray file = EncodeRecord(PoolKind::Issue, record, CodePage::Windows1252);
-        const QList<PoolProblem> problems = SourceExportProblems(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> problems =
+            testing::ExportProblemsOfBytes(PoolKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, 1);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
@@ -291,12 +292,14 @@ private slots:
         QByteArray pool = threeTopicPool();
         pool[410 + 4] = '\x8d';
         setInt16(pool, 820 + 4 + 12 + 2, 0); // record 3 ends the enumeration
-        QCOMPARE(ReadPoolTopics(PoolKind::Issue, pool, CodePage::Windows1252).size(), 2);
-        const QList<PoolProblem> problems = SourceExportProblems(PoolKind::Issue, pool, CodePage::Windows1252);
+        QCOMPARE(testing::ReadPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252).size(), 2);
+        const QList<PoolProblem> problems =
+            testing::ExportProblemsOfBytes(PoolKind::Issue, pool, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, 2);
         QVERIFY(problems.first().message.contains(QStringLiteral("exported as '?'")));
-        QCOMPARE(SourceExportProblems(PoolKind::Issue, threeTopicPool(), CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::ExportProblemsOfBytes(PoolKind::Issue, threeTopicPool(), CodePage::Windows1252),
+                 QList<PoolProblem>{});
     }
 };
 

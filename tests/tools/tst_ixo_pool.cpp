@@ -1,7 +1,7 @@
 // Runs the built ixo-pool as a user would: exit statuses, messages, files written or left alone.
 
-#include "data/pool_file.h"
 #include "data/topic_pool.h"
+#include "pool_bytes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -75,13 +75,13 @@ private slots:
         writeFile(QStringLiteral("long.txt"), "== 1 sort 1\nFine.\n\n== 2 sort 4\n" + QByteArray(403, 'x') + "\n");
         writeFile(QStringLiteral("malformed.txt"), "== 1\nFine.\n\n== 2 sort\nBroken header.\n");
         writeFile(QStringLiteral("folder"), "a regular file where a folder should be");
-        QByteArray damaged =
-            BuildPoolFile(PoolKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
-                          CodePage::Windows1252);
+        QByteArray damaged = testing::PoolBytes(
+            PoolKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
+            CodePage::Windows1252);
         qToLittleEndian<std::int16_t>(5, damaged.data() + 410);
         writeFile(QStringLiteral("damaged.dat"), damaged + QByteArray(10, '\0')); // and a cut-short record 3
         writeFile(QStringLiteral("sound.dat"),
-                  BuildPoolFile(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
+                  testing::PoolBytes(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
     }
 
     void exitStatusAndMessages_data()
@@ -185,7 +185,7 @@ private slots:
         QList<TopicRecord> topics;
         for (const QString &text : texts)
             topics.append({0, text, 0, -1});
-        QByteArray pool = BuildPoolFile(PoolKind::Argument, topics, page);
+        QByteArray pool = testing::PoolBytes(PoolKind::Argument, topics, page);
         pool[999] = 'z';                // after the last field of record 1: no data
         pool += QByteArray(1000, '\0'); // a record not in use ends the topics
         writeFile(QStringLiteral("round.dat"), pool);

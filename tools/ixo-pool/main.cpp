@@ -2,15 +2,16 @@
 
 #include "data/atomic_file.h"
 #include "data/code_page.h"
-#include "data/pool_file.h"
-#include "data/topic_pool.h"
+#include "data/pool_format.h"
 #include "data/topic_source.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 using namespace ixo;
@@ -87,6 +88,17 @@ std::optional<QByteArray> readFile(const QString &path)
     return bytes;
 }
 
+// Opens a pool file for reading.
+std::unique_ptr<QFile> openPool(const QString &path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("cannot open %1: %2").arg(path, file->errorString()));
+        return nullptr;
+    }
+    return file;
+}
+
 void reportPoolProblems(const QString &path, const QList<PoolProblem> &problems)
 {
     for (const PoolProblem &problem : problems)
@@ -100,15 +112,15 @@ int poolSize(PoolKind kind)
 
 int exportPool(PoolKind kind, const QString &poolPath, CodePage page)
 {
-    const std::optional<QByteArray> file = readFile(poolPath);
+    const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
         return UsageOrFileError;
-    const QList<TopicRecord> topics = ReadPoolTopics(kind, *file, page);
+    const QList<TopicRecord> topics = ReadPoolTopics(*file, kind, page);
     if (!printOut(WriteTopicSource(kind, topics))) {
         printError(QStringLiteral("cannot write the source to the standard output"));
         return UsageOrFileError;
     }
-    const QList<PoolProblem> problems = SourceExportProblems(kind, *file, page);
+    const QList<PoolProblem> problems = SourceExportProblems(*file, kind, page);
     reportPoolProblems(poolPath, problems);
     if (!problems.isEmpty()) {
         printError(QStringLiteral("%1: %2 topics will not import back unchanged").arg(poolPath).arg(problems.size()));
@@ -133,7 +145,13 @@ int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath
         printError(QStringLiteral("%1: refused; %2 was not written").arg(sourcePath, poolPath));
         return InvalidData;
     }
-    if (const auto error = WriteFileAtomically(poolPath, BuildPoolFile(kind, parsed.topics, page))) {
+    QBuffer pool;
+    pool.open(QIODevice::WriteOnly);
+    if (const auto error = WritePoolTopics(pool, kind, parsed.topics, page)) {
+        printError(QStringLiteral("cannot build the pool: %1").arg(*error));
+        return UsageOrFileError;
+    }
+    if (const auto error = WriteFileAtomically(poolPath, pool.data())) {
         printError(QStringLiteral("cannot write %1: %2").arg(poolPath, *error));
         return UsageOrFileError;
     }
@@ -143,12 +161,12 @@ int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath
 
 int checkPool(PoolKind kind, const QString &poolPath, CodePage page)
 {
-    const std::optional<QByteArray> file = readFile(poolPath);
+    const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
         return UsageOrFileError;
-    const QList<PoolProblem> problems = CheckPoolFile(kind, *file, page);
+    const QList<PoolProblem> problems = CheckPool(*file, kind, page);
     reportPoolProblems(poolPath, problems);
-    const qsizetype records = (file->size() + RecordLength(kind) - 1) / RecordLength(kind);
+    const qint64 records = (file->size() + RecordLength(kind) - 1) / RecordLength(kind);
     if (!problems.isEmpty()) {
         printError(QStringLiteral("%1: %2 problems in %3 records").arg(poolPath).arg(problems.size()).arg(records));
         return InvalidData;
