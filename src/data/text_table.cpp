@@ -99,7 +99,24 @@ const QHash<int, QString> &table()
             {80, u"Count Words:"_s, u"字数显示方式:"_s},
             {81, u"Manual"_s, u"手动"_s},
             {82, u"Auto"_s, u"自动"_s},
-            {83, u"Full screen failed.(640x480 resolution not supported)"_s, u"显示器不支持640x480分辨率,无法开启全屏模式"_s},
+            {83, u"Full screen failed.(640x480 resolution not supported)"_s,
+             u"显示器不支持640x480分辨率,无法开启全屏模式"_s},
+            // The program's own texts about data files that cannot be used.
+            {120,
+             u"The settings file\n%1\ncannot be used: %2.\n\nIxoran goes on with the built-in settings and "
+             u"leaves that path alone. Remove or rename what is there, then start Ixoran again to keep your "
+             u"settings."_s,
+             u"设置文件\n%1\n无法使用：%2。\n\n本程序将使用内置设置，不会改动该路径。请删除或重命名该路径上的内容，"
+             u"然后重新启动本程序，以便保存您的设置。"_s},
+            {121,
+             u"The topic pool\n%1\ncannot be used: %2.\n\nIxoran goes on with an empty pool and leaves that path "
+             u"alone. Put the pool file there (reinstalling the program puts it back), then start Ixoran again."_s,
+             u"题库文件\n%1\n无法使用：%2。\n\n本程序将使用空题库，不会改动该路径。请把题库文件放回该处"
+             u"（重新安装程序即可恢复），然后重新启动本程序。"_s},
+            {122,
+             u"Topic %1 was not saved: the topic pool\n%2\ncan be read but not written.\n\nGive your user the "
+             u"permission to write that file, then press Modify again."_s,
+             u"题目 %1 未保存：题库文件\n%2\n只能读取，不能写入。\n\n请给当前用户写入该文件的权限，然后再次点击“修改”。"_s},
         };
         QHash<int, QString> map;
         for (const Entry &e : entries) {

@@ -18,8 +18,10 @@ public:
     explicit TopicPool(PoolKind kind) : m_kind(kind) {}
     Q_DISABLE_COPY_MOVE(TopicPool)
 
-    // Opens the file for reading and writing, creating it empty when it does not exist. Returns false, with
-    // the reason in errorString(), when the pool could not be opened: it then reads as empty records.
+    // Opens the file for reading and writing, or for reading only when it can be read but not written; a
+    // missing file is created empty. Anything but a regular file at `path` (a folder, a named pipe, a device) is
+    // not opened. Returns false, with the reason in errorString(), when the pool could not be opened: it then
+    // reads as empty records.
     bool open(const QString &path, CodePage page);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
@@ -27,6 +29,10 @@ public:
     PoolKind kind() const { return m_kind; }
     CodePage codePage() const { return m_page; }
     QString path() const { return m_path; }
+
+    // Whether the pool is open for writing. A pool opened for reading only is opened again for writing when
+    // its file can be written by now (its permissions were changed while the program ran).
+    bool makeWritable();
 
     // Record n (n >= 1); bytes beyond the end of the file read as zero, so a record past the end is empty
     // with InUse 0. A closed pool reads as empty records.
@@ -40,10 +46,13 @@ public:
     void enumerate(const std::function<void(int n, const TopicRecord &)> &visit);
 
 private:
+    bool attach(int fd, bool readOnly);
+
     PoolKind m_kind;
     CodePage m_page = CodePage::Windows1252;
     QString m_path;
     QString m_error;
+    bool m_readOnly = false;
     QFile m_file;
 };
 

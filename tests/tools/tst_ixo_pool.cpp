@@ -3,11 +3,14 @@
 #include "data/topic_pool.h"
 #include "pool_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 using namespace ixo;
 
@@ -82,6 +85,8 @@ private slots:
         writeFile(QStringLiteral("damaged.dat"), damaged + QByteArray(10, '\0')); // and a cut-short record 3
         writeFile(QStringLiteral("sound.dat"),
                   testing::PoolBytes(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
+        QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.dat"))).constData(), 0644) == 0);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("adir")));
     }
 
     void exitStatusAndMessages_data()
@@ -124,6 +129,18 @@ private slots:
             << "ixo-pool: sound.dat: note: 1 topics, fewer than the 242 a practice test draws from"
             << "sound.dat: 1 records, no damage found";
         QTest::newRow("export") << args("export argument sound.dat") << 0 << QString() << "== 1\nOne.\n";
+        QTest::newRow("check of a named pipe")
+            << args("check issue fifo.dat") << 2
+            << "ixo-pool: cannot open fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("export of a named pipe")
+            << args("export argument fifo.dat") << 2
+            << "ixo-pool: cannot open fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("import onto a named pipe")
+            << args("import issue good.txt fifo.dat") << 2
+            << "ixo-pool: cannot write fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("import onto a folder")
+            << args("import issue good.txt adir") << 2
+            << "ixo-pool: cannot write adir: it is a folder, not a regular file" << QString();
         QTest::newRow("export of a pool the source cannot hold")
             << args("export issue damaged.dat") << 1
             << "ixo-pool: damaged.dat: record 2: Number is 5; the source numbers it 2"

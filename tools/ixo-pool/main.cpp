@@ -3,6 +3,7 @@
 #include "data/atomic_file.h"
 #include "data/code_page.h"
 #include "data/pool_format.h"
+#include "data/regular_file.h"
 #include "data/topic_source.h"
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace ixo;
 
@@ -88,11 +92,19 @@ std::optional<QByteArray> readFile(const QString &path)
     return bytes;
 }
 
-// Opens a pool file for reading.
+// Opens a pool file for reading. Anything but a regular file is refused: a named pipe would keep the tool
+// waiting, and a folder or a device is no pool.
 std::unique_ptr<QFile> openPool(const QString &path)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    QString reason;
+    const int fd = OpenRegularFile(path, O_RDONLY, &reason);
+    if (fd < 0) {
+        printError(QStringLiteral("cannot open %1: %2").arg(path, reason));
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         printError(QStringLiteral("cannot open %1: %2").arg(path, file->errorString()));
         return nullptr;
     }
