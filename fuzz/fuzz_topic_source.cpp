@@ -1,5 +1,6 @@
-// libFuzzer target for the topic source reader and the pool checks: no input may crash them, and a source
-// they accept must write back to one that reads the same.
+// libFuzzer target for the topic source reader and the pool checks: no input may crash them; a source they
+// accept must write back to one that reads the same; and a pool whose export they find nothing wrong with must
+// come back with the same topics through export and import.
 //
 //   scripts/fuzz.sh 60
 
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QBuffer device(&input);
     device.open(QIODevice::ReadOnly);
     CheckPool(device, kind, page);
-    SourceExportProblems(device, kind, page);
+    if (SourceExportProblems(device, kind, page).isEmpty()) {
+        const QList<TopicRecord> topics = ReadPoolTopics(device, kind, page);
+        const ParsedTopicSource again = ParseTopicSource(kind, WriteTopicSource(kind, topics), page);
+        if (!again.problems.isEmpty() || again.topics != topics)
+            std::abort();
+    }
     return 0;
 }

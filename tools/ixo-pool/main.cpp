@@ -40,9 +40,12 @@ const char *const UsageText =
     "\n"
     "Topic sources are UTF-8 text: comment lines starting with '#', then one block per topic,\n"
     "'== N sort S' (issue) or '== N' (argument) followed by the text, blocks numbered 1, 2, 3 ...\n"
+    "A text line written '==|' and the line is taken as it is (an empty or blank line, a line\n"
+    "starting with '==').\n"
     "\n"
-    "Exit status: 0 success; 1 invalid data (damage found, source refused, a topic the source\n"
-    "cannot hold as it is); 2 usage error or a file that cannot be read or written.\n";
+    "Exit status: 0 success; 1 invalid data (damage found, source refused, a pool that would not\n"
+    "come back the same through export and import); 2 usage error or a file that cannot be read\n"
+    "or written.\n";
 
 void printError(const QString &message)
 {
@@ -135,7 +138,9 @@ int exportPool(PoolKind kind, const QString &poolPath, CodePage page)
     const QList<PoolProblem> problems = SourceExportProblems(*file, kind, page);
     reportPoolProblems(poolPath, problems);
     if (!problems.isEmpty()) {
-        printError(QStringLiteral("%1: %2 topics will not import back unchanged").arg(poolPath).arg(problems.size()));
+        printError(QStringLiteral("%1: %2 problems; the source will not import back to the same pool")
+                       .arg(poolPath)
+                       .arg(problems.size()));
         return InvalidData;
     }
     return Success;
