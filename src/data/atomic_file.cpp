@@ -43,9 +43,7 @@ void syncFolder(const QByteArray &target)
 std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &content, Durability durability)
 {
     const QByteArray target = QFile::encodeName(path);
-    struct stat old
-    {
-    };
+    struct stat old = {};
     const bool replacing = ::lstat(target.constData(), &old) == 0;
     if (replacing) {
         if (const auto why = NotRegularFileReason(path, Links::DoNotFollow))

@@ -41,9 +41,7 @@ QString SystemReason(int error)
 std::optional<QString> NotRegularFileReason(const QString &path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     const int found = links == Links::Follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
     if (found != 0 || S_ISREG(info.st_mode))
         return std::nullopt;
@@ -69,9 +67,7 @@ int OpenRegularFile(const QString &path, int flags, QString *reason)
         return -1;
     }
     // Checked again on what was opened: the path may have changed in between.
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);

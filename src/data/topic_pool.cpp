@@ -21,9 +21,7 @@ int createEmpty(const QString &path, QString *reason)
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
             *reason = QStringLiteral("it is a symbolic link to a file that does not exist");
         else

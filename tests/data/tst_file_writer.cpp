@@ -333,14 +333,10 @@ private slots:
             } else {
                 QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
             }
-            struct stat before
-            {
-            };
+            struct stat before = {};
             QCOMPARE(::lstat(name.constData(), &before), 0);
             QCOMPARE(WriteFileAtomically(path, "bytes", durability), std::optional<QString>(reason));
-            struct stat after
-            {
-            };
+            struct stat after = {};
             QCOMPARE(::lstat(name.constData(), &after), 0);
             QCOMPARE(after.st_mode, before.st_mode);
             QCOMPARE(after.st_ino, before.st_ino);

@@ -57,10 +57,9 @@ public:
             m_mounted = true;
             return;
         }
+        // Any process may lower its own file size limit.
         rlimit limit{};
-        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > 1 << 20))
-            m_limited = true;
-        else
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
             m_skipReason = "neither a tmpfs (needs root) nor a file size limit can be had here";
     }
     ~FullDisk()
@@ -154,7 +153,6 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     bool m_mounted = false;
-    bool m_limited = false;
     const char *m_skipReason = nullptr;
     qint64 m_free = 0;
 };
