@@ -2,19 +2,34 @@
 
 #include "app/program_folder.h"
 #include "app/test_state.h"
+#include "data/regular_file.h"
 #include "data/settings.h"
+#include "data/text_table.h"
 #include "data/topic_pool.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ixo {
 
 namespace {
+
 CodePage &codePage()
 {
     static CodePage page = CodePage::Windows1252;
     return page;
 }
+
+// The settings path held something other than a regular file when the data files were last opened.
+bool &settingsPathRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
 } // namespace
 
 CodePage PoolCodePage()
@@ -27,18 +42,42 @@ void SetPoolCodePage(CodePage page)
     codePage() = page;
 }
 
-void OpenDataFiles()
+QList<DataFileProblem> OpenDataFiles()
 {
+    QList<DataFileProblem> problems;
     OpenTopicPools(DataFolder(), codePage());
-    // The settings file is created empty when it does not exist yet; its record is written at close.
-    QFile settings(SettingsFilePath());
-    if (!settings.exists())
-        settings.open(QIODevice::WriteOnly | QIODevice::Append);
+    for (const TopicPool *pool : {&IssuePool(), &ArgumentPool()}) {
+        if (!pool->isOpen())
+            problems.append({DataFileProblem::File::Pool, pool->path(), pool->errorString()});
+    }
+    // The settings file is created empty when it does not exist yet (never through a link that points
+    // nowhere); its record is written at close.
+    const QString settings = SettingsFilePath();
+    const std::optional<QString> notRegular = NotRegularFileReason(settings, Links::Follow);
+    settingsPathRefused() = notRegular.has_value();
+    if (notRegular) {
+        problems.append({DataFileProblem::File::Settings, settings, *notRegular});
+    } else {
+        const int fd =
+            ::open(QFile::encodeName(settings).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return problems;
 }
 
 void CloseDataFiles()
 {
     CloseTopicPools();
+}
+
+QString DataFileProblemsText(const QList<DataFileProblem> &problems)
+{
+    QStringList texts;
+    for (const DataFileProblem &problem : problems)
+        texts << LoadText(problem.file == DataFileProblem::File::Settings ? 120 : 121)
+                     .arg(QDir::toNativeSeparators(problem.path), problem.reason);
+    return texts.join(QStringLiteral("\n\n"));
 }
 
 void LoadSettings()
@@ -48,7 +87,10 @@ void LoadSettings()
 
 std::optional<QString> SaveSettings()
 {
-    return WriteSettingsFile(SettingsFilePath(), Settings());
+    const QString path = SettingsFilePath();
+    if (settingsPathRefused() && NotRegularFileReason(path, Links::Follow))
+        return std::nullopt;
+    return WriteSettingsFile(path, Settings());
 }
 
 } // namespace ixo

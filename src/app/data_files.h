@@ -2,20 +2,36 @@
 
 #include "data/code_page.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace ixo {
 
+// A data file that cannot be used as it stands, and why.
+struct DataFileProblem
+{
+    enum class File { Settings, Pool };
+    File file = File::Settings;
+    QString path;
+    QString reason;
+};
+
 // The three data files that the main window opens on each load and that stay open for the practice run:
-// the Issue pool, the Argument pool and the settings file.
-void OpenDataFiles();
+// the Issue pool, the Argument pool and the settings file. Returns the files that cannot be used: the program
+// goes on with an empty pool or the built-in settings in their place, and never writes over them.
+QList<DataFileProblem> OpenDataFiles();
 void CloseDataFiles();
+
+// What to tell the candidate about `problems`, in the current language.
+QString DataFileProblemsText(const QList<DataFileProblem> &problems);
 
 // Reads the settings file into the in-memory record.
 void LoadSettings();
-// Writes the in-memory record to the settings file. Returns the reason on failure.
+// Writes the in-memory record to the settings file. Returns the reason on failure. A settings path that held
+// something other than a regular file when the data files were opened (and was reported then) is left alone
+// while it still does.
 std::optional<QString> SaveSettings();
 
 // The code page of the topic texts, chosen once at start from the locale.

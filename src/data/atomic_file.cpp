@@ -1,89 +1,102 @@
 #include "data/atomic_file.h"
 
-#include <QCoreApplication>
+#include "data/file_calls.h"
+#include "data/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ixo {
 
 namespace {
 
-int failuresToInject = 0;
-
-bool takeInjectedFailure()
+QByteArray temporaryName(const QByteArray &target)
 {
-    if (failuresToInject <= 0)
-        return false;
-    --failuresToInject;
-    return true;
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = target + '.';
+    for (int i = 0; i < 6; ++i)
+        name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
+    return name + ".saving";
 }
 
-const QString diskFull = QStringLiteral("No space left on device");
-
-std::optional<QString> writeSynced(const QString &path, const QByteArray &content)
+// Makes the rename itself outlive a crash of the machine. A folder that cannot be synced changes nothing
+// about the write, which has already happened.
+void syncFolder(const QByteArray &target)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    if (takeInjectedFailure()) {
-        file.cancelWriting();
-        return diskFull;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
-}
-
-std::optional<QString> writeQuick(const QString &path, const QByteArray &content)
-{
-    // One fixed name beside the file: the program writes each of these files from one place at a time, and
-    // a temporary file left by a killed program is simply written over by the next save.
-    const QString tempPath = path + QStringLiteral(".saving");
-    QFile temp(tempPath);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return temp.errorString();
-    if (temp.write(content) != content.size() || !temp.flush()) {
-        const QString reason = temp.errorString();
-        temp.remove();
-        return reason;
-    }
-    temp.close();
-    if (takeInjectedFailure()) {
-        temp.remove();
-        return diskFull;
-    }
-    // rename() puts the new file in the old one's place in one step.
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        temp.remove();
-        return reason;
-    }
-    return std::nullopt;
 }
 
 } // namespace
 
-void FailNextAtomicWritesForTesting(int count)
-{
-    failuresToInject = count;
-}
-
 std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &content, Durability durability)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isWritable())
-        return QCoreApplication::translate("ixo", "the file is read-only");
-    return durability == Durability::Synced ? writeSynced(path, content) : writeQuick(path, content);
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old = {};
+    const bool replacing = ::lstat(target.constData(), &old) == 0;
+    if (replacing) {
+        if (const auto why = NotRegularFileReason(path, Links::DoNotFollow))
+            return why;
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return QStringLiteral("the file is read-only");
+    } else if (errno != ENOENT) {
+        return SystemReason(errno);
+    }
+
+    FileCalls &calls = CurrentFileCalls();
+    QByteArray temporary;
+    int fd = -1;
+    // A name that is taken (by a file, or by a link planted there) is never opened: another name is drawn.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = temporaryName(target);
+        fd = calls.createNew(temporary.constData(), 0666);
+        if (fd < 0 && errno != EEXIST)
+            return SystemReason(errno);
+    }
+    if (fd < 0)
+        return QStringLiteral("no free name for a temporary file beside it");
+    if (replacing)
+        ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
+
+    const auto fail = [&](int error) -> QString {
+        if (fd >= 0)
+            calls.close(fd);
+        calls.remove(temporary.constData());
+        return SystemReason(error);
+    };
+    const char *data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = calls.write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(written == 0 ? ENOSPC : errno);
+        data += written;
+        left -= written;
+    }
+    if (durability == Durability::Synced && calls.sync(fd) != 0)
+        return fail(errno);
+    const int closed = calls.close(fd);
+    fd = -1; // closed even when close() reports an error
+    if (closed != 0)
+        return fail(errno);
+    if (calls.rename(temporary.constData(), target.constData()) != 0)
+        return fail(errno);
+    if (durability == Durability::Synced)
+        syncFolder(target);
+    return std::nullopt;
 }
 
 } // namespace ixo

@@ -1,11 +1,15 @@
 #include "data/settings.h"
 
 #include "data/atomic_file.h"
+#include "data/regular_file.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <array>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ixo {
 
@@ -14,9 +18,9 @@ namespace {
 // The fields in file order.
 std::array<std::int16_t *, 15> fields(SettingsRecord &r)
 {
-    return {&r.Language,  &r.Spare,      &r.IssueRandom, &r.ArgumentRandom, &r.IssueMinutes,
-            &r.ArgumentMinutes, &r.IssueSort, &r.SkipSection, &r.WordCount,  &r.QuickStart,
-            &r.FullScreen, &r.RightClickMenu, &r.HotKeys, &r.SafeMode,        &r.ShowWordsAuto};
+    return {&r.Language,        &r.Spare,          &r.IssueRandom, &r.ArgumentRandom, &r.IssueMinutes,
+            &r.ArgumentMinutes, &r.IssueSort,      &r.SkipSection, &r.WordCount,      &r.QuickStart,
+            &r.FullScreen,      &r.RightClickMenu, &r.HotKeys,     &r.SafeMode,       &r.ShowWordsAuto};
 }
 
 } // namespace
@@ -46,23 +50,40 @@ SettingsRecord SettingsRecord::fromBytes(const QByteArray &bytes)
     return record;
 }
 
-SettingsRecord ReadSettingsFile(const QString &path)
+namespace {
+
+// The whole settings file as it stands, when it is a regular file that can be read.
+std::optional<QByteArray> readRegularFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+} // namespace
+
+SettingsRecord ReadSettingsFile(const QString &path, QString *problem)
+{
+    if (const auto why = NotRegularFileReason(path, Links::Follow)) {
+        if (problem)
+            *problem = *why;
         return {};
-    return SettingsRecord::fromBytes(file.read(SettingsRecord::ByteSize));
+    }
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    return bytes ? SettingsRecord::fromBytes(*bytes) : SettingsRecord{};
 }
 
 std::optional<QString> WriteSettingsFile(const QString &path, const SettingsRecord &record)
 {
     QByteArray content = record.toBytes();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QByteArray old = existing.readAll();
-        if (old.size() > SettingsRecord::ByteSize)
-            content.append(old.mid(SettingsRecord::ByteSize));
-    }
+    if (const std::optional<QByteArray> old = readRegularFile(path); old && old->size() > SettingsRecord::ByteSize)
+        content.append(old->mid(SettingsRecord::ByteSize));
     return WriteFileAtomically(path, content);
 }
 

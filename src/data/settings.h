@@ -41,11 +41,14 @@ struct SettingsRecord
 // What SkipSection holds.
 enum SkipSectionValue : std::int16_t { SkipNone = 0, SkipIssue = 1, SkipArgument = 2 };
 
-// Reads record 1 of the settings file at `path`. A missing or short file reads as zeros past its end.
-SettingsRecord ReadSettingsFile(const QString &path);
+// Reads record 1 of the settings file at `path`. A missing or short file reads as zeros past its end. When
+// something other than a regular file stands at `path` (a folder, a named pipe, a device), nothing is read: the
+// record is all zero and `problem`, when given, says what stands there.
+SettingsRecord ReadSettingsFile(const QString &path, QString *problem = nullptr);
 
 // Writes `record` as the first 30 bytes of the settings file at `path`, replacing the file atomically and
-// keeping whatever bytes the file held after the record. Returns the reason on failure.
+// keeping whatever bytes the file held after the record. Anything but a regular file at `path` is left alone.
+// Returns the reason on failure.
 std::optional<QString> WriteSettingsFile(const QString &path, const SettingsRecord &record);
 
 } // namespace ixo

@@ -112,6 +112,22 @@ const QHash<int, QString> &table()
              u"The settings could not be saved to\n%1\n\n%2\n\nIxoran goes on with the settings it has in memory."_s,
              u"设置未能保存到\n%1\n\n%2\n\nIxoran 继续使用内存中的设置。"_s},
             {105, u"Topic %1 could not be saved: %2"_s, u"题目 %1 未能保存：%2"_s},
+            // The program's own texts about data files that cannot be used.
+            {120,
+             u"The settings file\n%1\ncannot be used: %2.\n\nIxoran goes on with the built-in settings and "
+             u"leaves that path alone. Remove or rename what is there, then start Ixoran again to keep your "
+             u"settings."_s,
+             u"设置文件\n%1\n无法使用：%2。\n\n本程序将使用内置设置，不会改动该路径。请删除或重命名该路径上的内容，"
+             u"然后重新启动本程序，以便保存您的设置。"_s},
+            {121,
+             u"The topic pool\n%1\ncannot be used: %2.\n\nIxoran goes on with an empty pool and leaves that path "
+             u"alone. Put the pool file there (reinstalling the program puts it back), then start Ixoran again."_s,
+             u"题库文件\n%1\n无法使用：%2。\n\n本程序将使用空题库，不会改动该路径。请把题库文件放回该处"
+             u"（重新安装程序即可恢复），然后重新启动本程序。"_s},
+            {122,
+             u"Topic %1 was not saved: the topic pool\n%2\ncan be read but not written.\n\nGive your user the "
+             u"permission to write that file, then press Modify again."_s,
+             u"题目 %1 未保存：题库文件\n%2\n只能读取，不能写入。\n\n请给当前用户写入该文件的权限，然后再次点击“修改”。"_s},
             // The practice history: its menu item, its window and the Test Review's line when a test is not kept.
             {140, u"Practice History...(&H)"_s, u"练习记录...(&H)"_s},
             {141, u"Practice History"_s, u"练习记录"_s},

@@ -1,91 +1,104 @@
 #include "data/topic_pool.h"
 
+#include "data/regular_file.h"
+
 #include <QDir>
-#include <QtEndian>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ixo {
 
-int RecordLength(PoolKind kind)
-{
-    return kind == PoolKind::Issue ? 410 : 1000;
-}
+namespace {
 
-int MaxTextBytes(PoolKind kind)
+// Creates the missing pool file empty; never through a symbolic link that points nowhere.
+int createEmpty(const QString &path, QString *reason)
 {
-    // Number, length and InUse take 6 bytes; an Issue record also holds Sort.
-    return RecordLength(kind) - (kind == PoolKind::Issue ? 8 : 6);
-}
-
-QString PoolFileName(PoolKind kind)
-{
-    return kind == PoolKind::Issue ? QStringLiteral("issue.dat") : QStringLiteral("argue.dat");
-}
-
-QByteArray EncodeRecord(PoolKind kind, const TopicRecord &record, CodePage page)
-{
-    QByteArray bytes(RecordLength(kind), '\0');
-    const QByteArray text = EncodeText(record.Text, page).left(MaxTextBytes(kind));
-    char *p = bytes.data();
-    qToLittleEndian<std::int16_t>(record.Number, p);
-    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(text.size()), p + 2);
-    memcpy(p + 4, text.constData(), static_cast<size_t>(text.size()));
-    int offset = 4 + static_cast<int>(text.size());
-    if (kind == PoolKind::Issue) {
-        qToLittleEndian<std::int16_t>(record.Sort, p + offset);
-        offset += 2;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info = {};
+        if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+            *reason = QStringLiteral("it is a symbolic link to a file that does not exist");
+        else
+            *reason = SystemReason(error);
+        errno = error;
     }
-    qToLittleEndian<std::int16_t>(record.InUse, p + offset);
-    return bytes;
+    return fd;
 }
 
-TopicRecord DecodeRecord(PoolKind kind, const QByteArray &bytes, CodePage page)
+bool cannotWrite(int error)
 {
-    const int length = RecordLength(kind);
-    QByteArray record = bytes.left(length);
-    record.append(length - record.size(), '\0');
-    const char *p = record.constData();
-    auto int16At = [&](int offset) -> std::int16_t {
-        if (offset + 2 > length)
-            return 0;
-        return qFromLittleEndian<std::int16_t>(p + offset);
-    };
-    TopicRecord out;
-    out.Number = int16At(0);
-    const int textLength = std::min<int>(qFromLittleEndian<std::uint16_t>(p + 2), length - 4);
-    out.Text = DecodeText(record.mid(4, textLength), page);
-    int offset = 4 + textLength;
-    if (kind == PoolKind::Issue) {
-        out.Sort = int16At(offset);
-        offset += 2;
-    }
-    out.InUse = int16At(offset);
-    return out;
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
+
+} // namespace
 
 bool TopicPool::open(const QString &path, CodePage page)
 {
     close();
     m_page = page;
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadWrite);
+    m_path = path;
+    m_error.clear();
+    QString reason;
+    int fd = OpenRegularFile(path, O_RDWR, &reason);
+    if (fd < 0 && errno == ENOENT)
+        fd = createEmpty(path, &reason);
+    bool readOnly = false;
+    if (fd < 0 && cannotWrite(errno)) {
+        fd = OpenRegularFile(path, O_RDONLY, &reason);
+        readOnly = true;
+    }
+    if (fd < 0) {
+        m_error = reason;
+        return false;
+    }
+    return attach(fd, readOnly);
+}
+
+bool TopicPool::attach(int fd, bool readOnly)
+{
+    // Unbuffered: each record goes to the system in the write that writes it, and a failed write leaves no
+    // bytes behind in the program to be written later.
+    const QIODevice::OpenMode mode = (readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered;
+    if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        m_error = m_file.errorString();
+        ::close(fd);
+        return false;
+    }
+    m_readOnly = readOnly;
+    return true;
 }
 
 void TopicPool::close()
 {
     if (m_file.isOpen())
         m_file.close();
+    m_readOnly = false;
+}
+
+bool TopicPool::makeWritable()
+{
+    if (!m_file.isOpen())
+        return false;
+    if (!m_readOnly)
+        return true;
+    const int fd = OpenRegularFile(m_path, O_RDWR);
+    if (fd < 0)
+        return false;
+    m_file.close();
+    return attach(fd, false);
 }
 
 TopicRecord TopicPool::read(int n)
 {
     if (n < 1 || !m_file.isOpen())
         return {};
-    const qint64 length = RecordLength(m_kind);
-    const qint64 offset = (n - 1) * length;
-    QByteArray bytes;
-    if (offset < m_file.size() && m_file.seek(offset))
-        bytes = m_file.read(length);
-    return DecodeRecord(m_kind, bytes, m_page);
+    return ReadRecord(m_file, m_kind, n, m_page);
 }
 
 std::optional<QString> TopicPool::write(int n, const TopicRecord &record)
@@ -94,21 +107,15 @@ std::optional<QString> TopicPool::write(int n, const TopicRecord &record)
         return QStringLiteral("there is no record %1").arg(n);
     if (!m_file.isOpen())
         return QStringLiteral("the topic file is not open");
-    const qint64 length = RecordLength(m_kind);
-    const QByteArray bytes = EncodeRecord(m_kind, record, m_page);
-    if (!m_file.seek((n - 1) * length) || m_file.write(bytes) != bytes.size() || !m_file.flush())
-        return m_file.errorString();
-    return std::nullopt;
+    if (!makeWritable())
+        return QStringLiteral("%1 can be read but not written").arg(QDir::toNativeSeparators(m_path));
+    return WriteRecord(m_file, m_kind, n, record, m_page);
 }
 
 void TopicPool::enumerate(const std::function<void(int, const TopicRecord &)> &visit)
 {
-    for (int n = 1;; ++n) {
-        const TopicRecord record = read(n);
-        if (record.InUse != RecordInUse)
-            return;
-        visit(n, record);
-    }
+    if (m_file.isOpen())
+        EnumerateRecords(m_file, m_kind, m_page, visit);
 }
 
 TopicPool &IssuePool()

@@ -1,7 +1,9 @@
 #include "data/topic_source.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +15,14 @@ namespace {
 bool isBlank(const QString &line)
 {
     return line.trimmed().isEmpty();
+}
+
+// The mark of a text line taken as it is.
+const QLatin1String LiteralMark("==|");
+
+bool needsLiteralMark(const QString &line)
+{
+    return isBlank(line) || line.startsWith(QLatin1String("=="));
 }
 
 QString headerForm(PoolKind kind)
@@ -50,6 +60,7 @@ struct Block
     int sort = 0;
     QStringList lines;
     QList<int> lineNumbers;
+    QList<bool> literal; // written with the mark: kept as it is
 };
 
 class SourceReader
@@ -76,12 +87,14 @@ public:
             const bool validUtf8 = !decoder.hasError();
             if (!validUtf8)
                 problem(lineNumber, QStringLiteral("the line is not valid UTF-8"));
-            if (line.startsWith(QLatin1String("=="))) {
+            const bool literal = m_block && line.startsWith(LiteralMark);
+            if (line.startsWith(QLatin1String("==")) && !literal) {
                 finishBlock();
                 startBlock(lineNumber, line);
             } else if (m_block) {
-                m_block->lines << line;
+                m_block->lines << (literal ? line.mid(LiteralMark.size()) : line);
                 m_block->lineNumbers << lineNumber;
+                m_block->literal << literal;
                 m_block->validUtf8 = m_block->validUtf8 && validUtf8;
             } else if (!isBlank(line) && !line.startsWith(u'#') && !strayTextReported) {
                 problem(lineNumber, QStringLiteral("text before the first topic header"));
@@ -159,9 +172,10 @@ private:
             return;
         Block block = std::move(*m_block);
         m_block.reset();
-        while (!block.lines.isEmpty() && isBlank(block.lines.last())) {
+        while (!block.lines.isEmpty() && !block.literal.last() && isBlank(block.lines.last())) {
             block.lines.removeLast();
             block.lineNumbers.removeLast();
+            block.literal.removeLast();
         }
         const int at = block.headerLine;
         const QString &name = block.name;
@@ -171,8 +185,9 @@ private:
             valid = false;
         }
         for (qsizetype i = 0; i < block.lines.size(); ++i) {
-            if (isBlank(block.lines.at(i))) {
-                problem(at, QStringLiteral("%1 has a blank line inside it (line %2); a topic is one block of lines")
+            if (!block.literal.at(i) && isBlank(block.lines.at(i))) {
+                problem(at, QStringLiteral("%1 has a blank line inside it (line %2); a topic is one block of lines, "
+                                           "and a blank line of its text is written \"==|\"")
                                 .arg(name)
                                 .arg(block.lineNumbers.at(i)));
                 valid = false;
@@ -246,26 +261,68 @@ QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics)
         if (kind == PoolKind::Issue)
             out += QStringLiteral(" sort %1").arg(topic.Sort);
         out += u'\n';
-        out += QString(topic.Text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        out += u'\n';
+        for (const QString &line : topic.Text.split(QStringLiteral("\r\n"))) {
+            if (needsLiteralMark(line))
+                out += LiteralMark;
+            out += line;
+            out += u'\n';
+        }
     }
     return out.toUtf8();
 }
 
 std::optional<QString> SourceTextProblem(const QString &text)
 {
-    if (isBlank(text))
-        return QStringLiteral("it has no text");
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    for (const QString &line : lines) {
-        if (line.contains(u'\r') || line.contains(u'\n'))
-            return QStringLiteral("its text has a line break other than CR LF");
-        if (isBlank(line))
-            return QStringLiteral("its text has a blank line");
-        if (line.startsWith(QLatin1String("==")))
-            return QStringLiteral("a line of its text starts with '=='");
-    }
+    const QString withoutCrLf = QString(text).remove(QStringLiteral("\r\n"));
+    if (withoutCrLf.contains(u'\r') || withoutCrLf.contains(u'\n'))
+        return QStringLiteral("its text has a line break other than CR LF");
     return std::nullopt;
+}
+
+QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page)
+{
+    QList<PoolProblem> problems;
+    const QList<TopicRecord> topics = ReadPoolTopics(device, kind, page);
+    const qint64 size = device.size();
+    const int length = RecordLength(kind);
+    if (topics.isEmpty()) {
+        problems.append({1, size == 0 ? QStringLiteral("the file is empty: the pool holds no topics")
+                                      : QStringLiteral("the record is not in use (InUse is %1, not -1), so the pool "
+                                                       "lists no topics")
+                                            .arg(ReadRecord(device, kind, 1, page).InUse)});
+    }
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const TopicRecord &topic = topics.at(i);
+        if (topic.Number != n)
+            problems.append({n, QStringLiteral("Number is %1; the source numbers it %2").arg(topic.Number).arg(n)});
+        // The length is within the record here, or InUse would have read as 0.
+        const QByteArray record = ReadRecordBytes(device, kind, n).leftJustified(length, '\0');
+        const int textBytes = qFromLittleEndian<std::uint16_t>(record.constData() + 2);
+        if (!CanDecode(record.mid(4, textBytes), page))
+            problems.append({n, QStringLiteral("its text has bytes that %1 does not define; they are exported as '?'")
+                                    .arg(CodePageName(page))});
+        if (kind == PoolKind::Issue && (topic.Sort < MinSort || topic.Sort > MaxSort))
+            problems.append({n, QStringLiteral("sort %1 is outside %2..%3").arg(topic.Sort).arg(MinSort).arg(MaxSort)});
+        if (const auto why = SourceTextProblem(topic.Text))
+            problems.append({n, *why});
+    }
+    // The records from the first one not in use on: all zeros, or data that the export leaves out.
+    const qint64 whole = size / length;
+    for (qint64 n = topics.size() + (topics.isEmpty() ? 2 : 1); n <= whole; ++n) {
+        const QByteArray record = ReadRecordBytes(device, kind, static_cast<int>(n));
+        if (record.count('\0') != record.size()) {
+            problems.append({static_cast<int>(n), QStringLiteral("the record holds data, but the listing stops "
+                                                                 "before it at the first record not in use; the "
+                                                                 "export leaves it and every later record out")});
+            break;
+        }
+    }
+    if (const qint64 rest = size - whole * length; rest > 0)
+        problems.append(
+            {static_cast<int>(whole) + 1,
+             QStringLiteral("cut short: the file ends %1 bytes into this record of %2").arg(rest).arg(length)});
+    return problems;
 }
 
 } // namespace ixo

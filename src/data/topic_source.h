@@ -1,13 +1,15 @@
 #pragma once
 
 #include "data/code_page.h"
-#include "data/topic_pool.h"
+#include "data/pool_format.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+class QIODevice;
 
 namespace ixo {
 
@@ -23,6 +25,11 @@ namespace ixo {
 //
 // The text is every line after its header up to the next header, trailing blank lines removed, its lines
 // joined by CR LF. Numbers run 1, 2, 3 ... in order. The file is UTF-8; the pool holds the code page's bytes.
+//
+// A text line written as "==|" and the line is taken as it is: it may be empty or blank, start with "==", and
+// it is never removed. Only lines that need it are written so ("==|" alone is an empty line; a topic whose
+// text is empty is its header and "==|"). Before this escape a line starting with "==" was always a header,
+// so no older source changes its meaning.
 
 // The categories a Topic Editor's two-character box can hold.
 inline constexpr int MinSort = -9;
@@ -50,8 +57,14 @@ ParsedTopicSource ParseTopicSource(PoolKind kind, const QByteArray &utf8, CodePa
 // The source of `topics`, numbered by their position from 1, without comments.
 QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics);
 
-// Why `text` would not come back unchanged through a source (a blank line, a line that looks like a
-// header, a line break other than CR LF, no text at all); nothing when it would.
+// Why `text` would not come back unchanged through a source (a line break other than CR LF); nothing when it
+// would.
 std::optional<QString> SourceTextProblem(const QString &text);
+
+// What would not come back unchanged if the pool on `device` went through a source (export, then import):
+// no topics at all, a Number other than the record number, bytes the code page does not define, a sort
+// outside -9..99, a text the source cannot hold, a last record cut short, records after the last topic that
+// hold data the export leaves out.
+QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page);
 
 } // namespace ixo

@@ -4,6 +4,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "failing_file_calls.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -260,7 +261,7 @@ private slots:
         QFETCH(QString, reason);
         ProgramFolderFixture fixture;
         if (blocker.isEmpty()) {
-            FailNextAtomicWritesForTesting(1);
+            testing::FailNextFileWrites(1);
         } else {
             QDir(fixture.path()).rmdir(QStringLiteral("review"));
             QDir(fixture.path()).mkpath(QFileInfo(blocker).path());
@@ -269,7 +270,7 @@ private slots:
             file.write("in the way");
         }
         const auto error = KeepPractice(record(Ended, {12, 3, 60}, {}));
-        FailNextAtomicWritesForTesting(0);
+        testing::FailNextFileWrites(0);
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(reason), qPrintable(*error));
         // Nothing kept, nothing else changed.

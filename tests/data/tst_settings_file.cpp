@@ -1,5 +1,5 @@
-#include "data/atomic_file.h"
 #include "data/settings.h"
+#include "failing_file_calls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,8 +23,10 @@ private slots:
         r.ArgumentMinutes = 300;
         r.SafeMode = -1;
         r.ShowWordsAuto = -1;
+        // clang-format off
         const QByteArray expected = QByteArray::fromHex("0100" "0000" "ffff" "0000" "2d00" "2c01" "0000"
                                                         "0000" "0000" "0000" "0000" "0000" "0000" "ffff" "ffff");
+        // clang-format on
         QCOMPARE(r.toBytes(), expected);
         QCOMPARE(SettingsRecord::fromBytes(expected), r);
     }
@@ -40,8 +42,7 @@ private slots:
         tenBytes.ArgumentRandom = -1;
         tenBytes.IssueMinutes = 60;
         QTest::newRow("empty file") << QByteArray() << SettingsRecord{};
-        QTest::newRow("10 bytes: the rest is zero")
-            << QByteArray::fromHex("01000700ffffffff3c00") << tenBytes;
+        QTest::newRow("10 bytes: the rest is zero") << QByteArray::fromHex("01000700ffffffff3c00") << tenBytes;
         SettingsRecord full = tenBytes;
         full.ShowWordsAuto = -1;
         QByteArray forty = full.toBytes() + QByteArray(10, '\x55');
@@ -88,7 +89,7 @@ private slots:
         SettingsRecord old;
         old.Language = 1;
         QVERIFY(!WriteSettingsFile(path, old));
-        FailNextAtomicWritesForTesting(1);
+        testing::FailNextFileWrites(1);
         SettingsRecord changed;
         changed.IssueMinutes = 99;
         const auto error = WriteSettingsFile(path, changed);

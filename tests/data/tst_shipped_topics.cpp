@@ -1,7 +1,7 @@
 // The pools shipped in the program folder, as the build makes them from resources/topics.
 
-#include "data/pool_file.h"
 #include "data/topic_pool.h"
+#include "pool_bytes.h"
 
 #include <QFile>
 #include <QTest>
@@ -37,8 +37,8 @@ private slots:
         const QByteArray file = shipped(kind);
         QCOMPARE(file.size(), qsizetype(topics) * RecordLength(kind));
         // Every record in use, numbered as its record, its length within the record, its text Windows-1252.
-        QCOMPARE(CheckPoolFile(kind, file, CodePage::Windows1252), QList<PoolProblem>{});
-        const QList<TopicRecord> records = ReadPoolTopics(kind, file, CodePage::Windows1252);
+        QCOMPARE(testing::CheckPoolBytes(kind, file, CodePage::Windows1252), QList<PoolProblem>{});
+        const QList<TopicRecord> records = testing::ReadPoolBytes(kind, file, CodePage::Windows1252);
         QCOMPARE(records.size(), topics);
         for (const TopicRecord &record : records) {
             QVERIFY2(!record.Text.trimmed().isEmpty(), qPrintable(QString::number(record.Number)));
@@ -52,7 +52,7 @@ private slots:
     void argumentTopics149And180AreAmongTheLongest()
     {
         const QList<TopicRecord> records =
-            ReadPoolTopics(PoolKind::Argument, shipped(PoolKind::Argument), CodePage::Windows1252);
+            testing::ReadPoolBytes(PoolKind::Argument, shipped(PoolKind::Argument), CodePage::Windows1252);
         QCOMPARE(records.size(), ArgumentPoolSize);
         QList<qsizetype> lengths;
         for (const TopicRecord &record : records)

@@ -1,5 +1,5 @@
-#include "data/pool_file.h"
 #include "data/topic_source.h"
+#include "pool_bytes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -10,6 +10,7 @@ using namespace ixo;
 Q_DECLARE_METATYPE(ixo::PoolKind)
 Q_DECLARE_METATYPE(ixo::CodePage)
 Q_DECLARE_METATYPE(ixo::TopicRecord)
+Q_DECLARE_METATYPE(QList<ixo::PoolProblem>)
 
 namespace {
 
@@ -21,11 +22,11 @@ TopicRecord topic(int n, const QString &text, int sort = 0)
 // A three-topic Issue pool whose record 2 has a two-line text.
 QByteArray threeTopicPool()
 {
-    return BuildPoolFile(PoolKind::Issue,
-                         {topic(1, QStringLiteral("First topic."), 1),
-                          topic(2, QStringLiteral("Second topic,\r\nsecond line."), 2),
-                          topic(3, QStringLiteral("Third topic."), 3)},
-                         CodePage::Windows1252);
+    return testing::PoolBytes(PoolKind::Issue,
+                              {topic(1, QStringLiteral("First topic."), 1),
+                               topic(2, QStringLiteral("Second topic,\r\nsecond line."), 2),
+                               topic(3, QStringLiteral("Third topic."), 3)},
+                              CodePage::Windows1252);
 }
 
 void setInt16(QByteArray &file, qsizetype offset, std::int16_t value)
@@ -239,7 +240,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, record);
         QFETCH(QString, message);
-        const QList<PoolProblem> problems = CheckPoolFile(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, record);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
@@ -249,17 +250,85 @@ private slots:
     {
         QByteArray pool = threeTopicPool();
         pool[200] = '\x81'; // bytes after InUse hold no data
-        QCOMPARE(CheckPoolFile(PoolKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
-        QCOMPARE(CheckPoolFile(PoolKind::Issue, QByteArray(), CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, QByteArray(), CodePage::Windows1252), QList<PoolProblem>{});
     }
 
     void checkFindsAHalfDoubleByteCharacter()
     {
-        QByteArray pool = BuildPoolFile(PoolKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
+        QByteArray pool = testing::PoolBytes(PoolKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
         setInt16(pool, 2, 5); // the text now ends in the middle of its third character
         setInt16(pool, 4 + 5, -1);
-        const QList<PoolProblem> problems = CheckPoolFile(PoolKind::Argument, pool, CodePage::Gbk);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Argument, pool, CodePage::Gbk);
         QCOMPARE(problems, (QList<PoolProblem>{{1, QStringLiteral("text has bytes that GBK (936) does not define")}}));
+    }
+
+    // Every text the Topic Editor can store comes back byte for byte through export and import: the pool built
+    // from the written source is the pool the source was written from.
+    void everyTextTheTopicEditorStoresRoundTrips_data()
+    {
+        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<CodePage>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sort");
+        const QList<std::pair<const char *, QString>> texts = {
+            {"empty", QString()},
+            {"one space", QStringLiteral(" ")},
+            {"blank line inside", QStringLiteral("One part.\r\n\r\nAnother part.")},
+            {"blank line of spaces inside", QStringLiteral("One.\r\n   \r\nTwo.")},
+            {"line break at the end", QStringLiteral("One.\r\n")},
+            {"two empty lines at the end", QStringLiteral("One.\r\n\r\n")},
+            {"only line breaks", QStringLiteral("\r\n\r\n")},
+            {"empty first line", QStringLiteral("\r\nText after it.")},
+            {"line like a header", QStringLiteral("One.\r\n== 2 sort 1")},
+            {"line of two equals signs", QStringLiteral("==")},
+            {"line starting with the literal mark", QStringLiteral("==|x\r\n==|")},
+            {"line starting with #", QStringLiteral("# not a comment\r\n#")},
+            {"leading and trailing spaces", QStringLiteral("  indented\r\ntrailing  \r\n\t tab")},
+            {"a backslash line", QStringLiteral("\\\r\n\\n")},
+        };
+        for (const auto &[name, text] : texts) {
+            for (int sort : {-9, 0, 99})
+                QTest::addRow("issue, %s, sort %d", name, sort)
+                    << PoolKind::Issue << CodePage::Windows1252 << text << sort;
+            QTest::addRow("argument, %s", name) << PoolKind::Argument << CodePage::Windows1252 << text << 0;
+        }
+        QTest::newRow("GBK, blank line inside")
+            << PoolKind::Issue << CodePage::Gbk << QStringLiteral("\u6559\u80b2\r\n\r\n== \u4e2d") << 5;
+    }
+    void everyTextTheTopicEditorStoresRoundTrips()
+    {
+        QFETCH(PoolKind, kind);
+        QFETCH(CodePage, page);
+        QFETCH(QString, text);
+        QFETCH(int, sort);
+        // The topic between two ordinary ones, so that the escape cannot leak into its neighbours.
+        const QList<TopicRecord> topics = {topic(1, QStringLiteral("Before."), 1), topic(2, text, sort),
+                                           topic(3, QStringLiteral("After."), 3)};
+        const QByteArray pool = testing::PoolBytes(kind, topics, page);
+        QCOMPARE(testing::ExportProblemsOfBytes(kind, pool, page), QList<PoolProblem>{});
+        const QByteArray source = WriteTopicSource(kind, testing::ReadPoolBytes(kind, pool, page));
+        const ParsedTopicSource parsed = ParseTopicSource(kind, source, page);
+        QVERIFY2(parsed.problems.isEmpty(),
+                 qPrintable(parsed.problems.value(0).message + QLatin1Char('\n') + QString::fromUtf8(source)));
+        QCOMPARE(parsed.topics.value(1).Text, text);
+        QCOMPARE(testing::PoolBytes(kind, parsed.topics, page), pool);
+    }
+
+    // The literal mark means something only on a text line; elsewhere a line starting with "==" is a header
+    // as it always was, so a source written before the mark reads as it did.
+    void literalMarkOnlyInsideATopic()
+    {
+        const ParsedTopicSource before =
+            ParseTopicSource(PoolKind::Argument, "==|x\n== 1\nText.\n", CodePage::Windows1252);
+        QVERIFY(!before.problems.isEmpty());
+        QCOMPARE(before.problems.first().line, 1);
+        QVERIFY2(before.problems.first().message.contains(QStringLiteral("malformed header '==|x'")),
+                 qPrintable(before.problems.first().message));
+        const ParsedTopicSource inside = ParseTopicSource(
+            PoolKind::Argument, "== 1\n ==| kept\n==|  \n==|\n\n\n== 2\nTwo.\n", CodePage::Windows1252);
+        QCOMPARE(inside.problems, QList<SourceProblem>{});
+        QCOMPARE(inside.topics.value(0).Text, QStringLiteral(" ==| kept\r\n  \r\n"));
     }
 
     void exportNamesWhatASourceCannotHold_data()
@@ -268,11 +337,9 @@ private slots:
         QTest::addColumn<QString>("message");
         TopicRecord wrongNumber = topic(9, QStringLiteral("Fine text."), 1);
         QTest::newRow("Number other than the record") << wrongNumber << "Number is 9; the source numbers it 1";
-        QTest::newRow("blank line") << topic(1, QStringLiteral("One.\r\n\r\nTwo."), 1) << "its text has a blank line";
-        QTest::newRow("trailing line break") << topic(1, QStringLiteral("One.\r\n"), 1) << "its text has a blank line";
-        QTest::newRow("line like a header") << topic(1, QStringLiteral("One.\r\n== 2 sort 1"), 1) << "starts with '=='";
         QTest::newRow("bare line feed") << topic(1, QStringLiteral("One.\nTwo."), 1) << "line break other than CR LF";
-        QTest::newRow("no text") << topic(1, QString(), 1) << "it has no text";
+        QTest::newRow("bare carriage return")
+            << topic(1, QStringLiteral("One.\rTwo."), 1) << "line break other than CR LF";
         QTest::newRow("sort 300") << topic(1, QStringLiteral("Fine."), 300) << "sort 300 is outside -9..99";
     }
     void exportNamesWhatASourceCannotHold()
@@ -280,23 +347,72 @@ private slots:
         QFETCH(TopicRecord, record);
         QFETCH(QString, message);
         QByteArray file = EncodeRecord(PoolKind::Issue, record, CodePage::Windows1252);
-        const QList<PoolProblem> problems = SourceExportProblems(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> problems =
+            testing::ExportProblemsOfBytes(PoolKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, 1);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
     }
 
-    void exportNamesUndefinedBytesAndStopsAtTheEnd()
+    // A pool whose export would not import back to the same pool says why: nothing to export, a cut record,
+    // data that the listing never reaches.
+    void exportNamesWhatThePoolLosesOnTheWay_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<PoolProblem>>("problems"); // record and the start of the message
+        const QByteArray pool = threeTopicPool();
+        QTest::newRow("empty file") << QByteArray() << QList<PoolProblem>{{1, QStringLiteral("the file is empty")}};
+        QByteArray noise(1000, '\0');
+        QRandomGenerator random(7);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        QTest::newRow("random bytes")
+            << noise
+            << QList<PoolProblem>{{1, QStringLiteral("the record is not in use")},
+                                  {2, QStringLiteral("the record holds data, but the listing stops before it")},
+                                  {3, QStringLiteral("cut short: the file ends 180 bytes into this record of 410")}};
+        QTest::newRow("cut inside the last record, after its InUse")
+            << pool.left(3 * 410 - 10)
+            << QList<PoolProblem>{{3, QStringLiteral("cut short: the file ends 400 bytes into this record of 410")}};
+        QTest::newRow("cut inside the last record, before its InUse")
+            << pool.left(2 * 410 + 8)
+            << QList<PoolProblem>{{3, QStringLiteral("cut short: the file ends 8 bytes into this record of 410")}};
+        QByteArray hidden = pool;
+        setInt16(hidden, 410 + 4 + 27 + 2, 0); // record 2 not in use: records 2 and 3 are never listed
+        QTest::newRow("records after one not in use")
+            << hidden
+            << QList<PoolProblem>{{2, QStringLiteral("the record holds data, but the listing stops before it")}};
+        QTest::newRow("a record of zeros after the topics") << pool + QByteArray(410, '\0') << QList<PoolProblem>{};
+    }
+    void exportNamesWhatThePoolLosesOnTheWay()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<PoolProblem>, problems);
+        const QList<PoolProblem> found = testing::ExportProblemsOfBytes(PoolKind::Issue, file, CodePage::Windows1252);
+        QStringList foundText;
+        for (const PoolProblem &p : found)
+            foundText << QStringLiteral("%1: %2").arg(p.record).arg(p.message);
+        QCOMPARE(found.size(), problems.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            QCOMPARE(found[i].record, problems[i].record);
+            QVERIFY2(found[i].message.startsWith(problems[i].message), qPrintable(foundText.join(u'\n')));
+        }
+    }
+
+    void exportNamesUndefinedBytesAndWhatItLeavesOut()
     {
         QByteArray pool = threeTopicPool();
         pool[410 + 4] = '\x8d';
         setInt16(pool, 820 + 4 + 12 + 2, 0); // record 3 ends the enumeration
-        QCOMPARE(ReadPoolTopics(PoolKind::Issue, pool, CodePage::Windows1252).size(), 2);
-        const QList<PoolProblem> problems = SourceExportProblems(PoolKind::Issue, pool, CodePage::Windows1252);
-        QCOMPARE(problems.size(), 1);
+        QCOMPARE(testing::ReadPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252).size(), 2);
+        const QList<PoolProblem> problems =
+            testing::ExportProblemsOfBytes(PoolKind::Issue, pool, CodePage::Windows1252);
+        QCOMPARE(problems.size(), 2);
         QCOMPARE(problems.first().record, 2);
         QVERIFY(problems.first().message.contains(QStringLiteral("exported as '?'")));
-        QCOMPARE(SourceExportProblems(PoolKind::Issue, threeTopicPool(), CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(problems.last().record, 3);
+        QCOMPARE(testing::ExportProblemsOfBytes(PoolKind::Issue, threeTopicPool(), CodePage::Windows1252),
+                 QList<PoolProblem>{});
     }
 };
 

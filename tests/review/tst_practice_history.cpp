@@ -8,6 +8,7 @@
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/topic_pool.h"
+#include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
@@ -146,7 +147,7 @@ class PracticeHistoryTest : public QObject
 private slots:
     void cleanup()
     {
-        FailNextAtomicWritesForTesting(0);
+        testing::FailNextFileWrites(0);
         testing::CloseAllWindows();
     }
 
@@ -273,7 +274,7 @@ private slots:
         State().IssueWords = 3;
         State().IssueEssay = u"One two three."_s;
         if (diskFull) {
-            FailNextAtomicWritesForTesting(1);
+            testing::FailNextFileWrites(1);
         } else {
             QFile blocker(HistoryFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));

@@ -3,9 +3,9 @@
 #include "app/program_folder.h"
 #include "app/road.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
+#include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
@@ -182,7 +182,7 @@ private slots:
         over *window = openReview();
         if (dropFolder)
             QVERIFY(QDir(fixture.reviewPath({})).removeRecursively());
-        FailNextAtomicWritesForTesting(failWrite ? 1 : 0);
+        testing::FailNextFileWrites(failWrite ? 1 : 0);
         box(window)->appendPlainText(QString::fromUtf8("Typed by the candidate \u2014 \u5b8c"));
         click(window, "save");
 

@@ -2,7 +2,7 @@
 // Safe Mode on and its clock driven far faster than real time, so that autosaves of a growing essay come one
 // after another; the test kills it with SIGKILL after a random time, again and again, and each time checks
 // that review/autosave1.txt is either absent or a whole autosave (never empty, never cut) and that nothing
-// but the save's own temporary file is left beside it.
+// but the temporary file of the one save in progress is left beside it.
 //
 // Environment: IXO_CRASH_KILLS (default 250) and IXO_CRASH_SEED (default: drawn, and printed) repeat a run.
 #include "autosave_essay.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +28,8 @@ using namespace ixo;
 namespace {
 
 const QString AutosaveName = QStringLiteral("autosave1.txt");
-const QString TemporaryName = AutosaveName + QStringLiteral(".saving");
+// The temporary file of a save in progress: autosave1.txt.XXXXXX.saving
+const QRegularExpression TemporaryName(QStringLiteral("^autosave1\\.txt\\.[A-Za-z0-9]{6}\\.saving$"));
 constexpr int WaitMs = 60000;
 
 // A program folder for one run of the driver: data/ with small pools, review/ empty.
@@ -115,13 +117,24 @@ Verdict checkAutosave(const QByteArray &bytes, KnownEssay &known)
     return {{}, *pieces};
 }
 
-// What the driver may leave in review/: the autosave and the save's own temporary file.
+QStringList reviewFiles(const QString &reviewFolder)
+{
+    return QDir(reviewFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The temporary files of saves in progress.
+qsizetype temporaryFiles(const QString &reviewFolder)
+{
+    return reviewFiles(reviewFolder).filter(TemporaryName).size();
+}
+
+// What the driver may leave in review/: the autosave and the temporary file of the one save in progress.
 QStringList strayFiles(const QString &reviewFolder)
 {
-    QStringList stray =
-        QDir(reviewFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList stray = reviewFiles(reviewFolder);
     stray.removeAll(AutosaveName);
-    stray.removeAll(TemporaryName);
+    if (temporaryFiles(reviewFolder) == 1)
+        stray.removeIf([](const QString &name) { return TemporaryName.match(name).hasMatch(); });
     return stray;
 }
 
@@ -182,7 +195,7 @@ private slots:
         QVERIFY2(verdict.fault.isEmpty(), qPrintable(verdict.fault));
         QCOMPARE(verdict.pieces, Saves);
         QCOMPARE(strayFiles(QDir(folder.path()).filePath(QStringLiteral("review"))), QStringList());
-        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(QStringLiteral("review/") + TemporaryName)));
+        QCOMPARE(temporaryFiles(QDir(folder.path()).filePath(QStringLiteral("review"))), 0);
     }
 
     void killedAtRandomMomentsLeavesNoBrokenAutosave()
@@ -226,7 +239,7 @@ private slots:
             const QString where = QStringLiteral("kill %1 after %2 ms (seed %3): ").arg(kill).arg(delayMs).arg(seed);
             const QStringList stray = strayFiles(review);
             QVERIFY2(stray.isEmpty(), qPrintable(where + QStringLiteral("stray files left: ") + stray.join(u", ")));
-            if (QFile::exists(QDir(review).filePath(TemporaryName)))
+            if (temporaryFiles(review) > 0)
                 ++temporaryLeft;
             QFile file(QDir(review).filePath(AutosaveName));
             if (!file.exists()) {

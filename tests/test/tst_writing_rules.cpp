@@ -1,7 +1,7 @@
 // The widget-free rules of the writing screens and the Issue topic selection.
 #include "app/clock.h"
 #include "app/program_folder.h"
-#include "data/atomic_file.h"
+#include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/topic_selection_rules.h"
@@ -319,7 +319,7 @@ private slots:
         testing::ProgramFolderFixture folder;
         QVERIFY(!SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("first version")));
         const QByteArray before = folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt")));
-        FailNextAtomicWritesForTesting(1);
+        testing::FailNextFileWrites(1);
         QVERIFY(SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("second version")));
         QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt"))), before);
         QCOMPARE(QDir(ReviewFolder()).entryList(QDir::Files), QStringList{QStringLiteral("autosave1.txt")});

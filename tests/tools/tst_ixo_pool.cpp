@@ -1,13 +1,17 @@
 // Runs the built ixo-pool as a user would: exit statuses, messages, files written or left alone.
 
-#include "data/pool_file.h"
 #include "data/topic_pool.h"
+#include "pool_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 using namespace ixo;
 
@@ -75,13 +79,27 @@ private slots:
         writeFile(QStringLiteral("long.txt"), "== 1 sort 1\nFine.\n\n== 2 sort 4\n" + QByteArray(403, 'x') + "\n");
         writeFile(QStringLiteral("malformed.txt"), "== 1\nFine.\n\n== 2 sort\nBroken header.\n");
         writeFile(QStringLiteral("folder"), "a regular file where a folder should be");
-        QByteArray damaged =
-            BuildPoolFile(PoolKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
-                          CodePage::Windows1252);
+        QByteArray damaged = testing::PoolBytes(
+            PoolKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
+            CodePage::Windows1252);
         qToLittleEndian<std::int16_t>(5, damaged.data() + 410);
         writeFile(QStringLiteral("damaged.dat"), damaged + QByteArray(10, '\0')); // and a cut-short record 3
         writeFile(QStringLiteral("sound.dat"),
-                  BuildPoolFile(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
+                  testing::PoolBytes(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
+        writeFile(QStringLiteral("empty.dat"), QByteArray());
+        QByteArray noise(1000, '\0');
+        QRandomGenerator random(20240611);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        writeFile(QStringLiteral("noise.dat"), noise);
+        const QByteArray three = testing::PoolBytes(PoolKind::Issue,
+                                                    {{1, QStringLiteral("One."), 1, -1},
+                                                     {2, QStringLiteral("Two."), 1, -1},
+                                                     {3, QStringLiteral("Three."), 1, -1}},
+                                                    CodePage::Windows1252);
+        writeFile(QStringLiteral("cut.dat"), three.left(3 * 410 - 100));
+        QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.dat"))).constData(), 0644) == 0);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("adir")));
     }
 
     void exitStatusAndMessages_data()
@@ -124,6 +142,27 @@ private slots:
             << "ixo-pool: sound.dat: note: 1 topics, fewer than the 242 a practice test draws from"
             << "sound.dat: 1 records, no damage found";
         QTest::newRow("export") << args("export argument sound.dat") << 0 << QString() << "== 1\nOne.\n";
+        QTest::newRow("export of an empty pool")
+            << args("export issue empty.dat") << 1 << "ixo-pool: empty.dat: record 1: the file is empty" << QString();
+        QTest::newRow("export of random bytes")
+            << args("export issue noise.dat") << 1 << "ixo-pool: noise.dat: record 1: the record is not in use"
+            << QString();
+        QTest::newRow("export of a pool cut inside its last record")
+            << args("export issue cut.dat") << 1
+            << "ixo-pool: cut.dat: record 3: cut short: the file ends 310 bytes into this record of 410"
+            << "== 1 sort 1\nOne.\n";
+        QTest::newRow("check of a named pipe")
+            << args("check issue fifo.dat") << 2
+            << "ixo-pool: cannot open fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("export of a named pipe")
+            << args("export argument fifo.dat") << 2
+            << "ixo-pool: cannot open fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("import onto a named pipe")
+            << args("import issue good.txt fifo.dat") << 2
+            << "ixo-pool: cannot write fifo.dat: it is a named pipe (FIFO), not a regular file" << QString();
+        QTest::newRow("import onto a folder")
+            << args("import issue good.txt adir") << 2
+            << "ixo-pool: cannot write adir: it is a folder, not a regular file" << QString();
         QTest::newRow("export of a pool the source cannot hold")
             << args("export issue damaged.dat") << 1
             << "ixo-pool: damaged.dat: record 2: Number is 5; the source numbers it 2"
@@ -185,7 +224,7 @@ private slots:
         QList<TopicRecord> topics;
         for (const QString &text : texts)
             topics.append({0, text, 0, -1});
-        QByteArray pool = BuildPoolFile(PoolKind::Argument, topics, page);
+        QByteArray pool = testing::PoolBytes(PoolKind::Argument, topics, page);
         pool[999] = 'z';                // after the last field of record 1: no data
         pool += QByteArray(1000, '\0'); // a record not in use ends the topics
         writeFile(QStringLiteral("round.dat"), pool);
@@ -201,6 +240,45 @@ private slots:
         const QByteArray again = readFile(QStringLiteral("again.dat"));
         QCOMPARE(again.size(), texts.size() * 1000);
         QCOMPARE(dataParts(PoolKind::Argument, again), dataParts(PoolKind::Argument, pool.left(again.size())));
+    }
+
+    // Every pool the Topic Editor can write comes back byte for byte through export and import, whatever
+    // its texts hold: nothing, blank lines, lines like headers or comments, spaces at both ends.
+    void exportThenImportGivesThePoolBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList texts = {QString(),
+                                   QStringLiteral("First paragraph.\r\n\r\nSecond paragraph."),
+                                   QStringLiteral("Ends with blank lines.\r\n\r\n"),
+                                   QStringLiteral("== 2 sort 1\r\n==\r\n==|"),
+                                   QStringLiteral("# a line like a comment\r\n#"),
+                                   QStringLiteral("  leading and trailing spaces  "),
+                                   QStringLiteral("   "),
+                                   QStringLiteral("\r\n")};
+        QTest::newRow("issue") << QStringLiteral("issue") << texts;
+        QTest::newRow("argument") << QStringLiteral("argument") << texts;
+    }
+    void exportThenImportGivesThePoolBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, texts);
+        const PoolKind pool = kind == u"issue" ? PoolKind::Issue : PoolKind::Argument;
+        QList<TopicRecord> topics;
+        int sort = -9;
+        for (const QString &text : texts) {
+            topics.append({0, text, std::int16_t(pool == PoolKind::Issue ? sort : 0), -1});
+            sort = sort == -9 ? 99 : sort - 13;
+        }
+        const QByteArray bytes = testing::PoolBytes(pool, topics, CodePage::Windows1252);
+        writeFile(QStringLiteral("edited.dat"), bytes);
+        const Run exported = run({QStringLiteral("export"), kind, QStringLiteral("edited.dat")});
+        QVERIFY2(exported.exitCode == 0, exported.err.constData());
+        writeFile(QStringLiteral("edited.txt"), exported.out);
+        const Run imported =
+            run({QStringLiteral("import"), kind, QStringLiteral("edited.txt"), QStringLiteral("again.dat")});
+        QVERIFY2(imported.exitCode == 0, imported.err.constData());
+        QCOMPARE(readFile(QStringLiteral("again.dat")), bytes);
     }
 
     // The shipped sources through the tool: the export of an imported source is the source itself

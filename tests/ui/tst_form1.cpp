@@ -1,9 +1,9 @@
 #include "app/program_folder.h"
 #include "app/road.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/settings.h"
 #include "data/text_table.h"
+#include "failing_file_calls.h"
 #include "platform/display_mode.h"
 #include "platform/shell.h"
 #include "test_support.h"
@@ -633,7 +633,7 @@ private slots:
         folder.writeDataFile(QStringLiteral("conf.dat"), stored.toBytes());
         const QByteArray before = confFile(folder);
         QPointer<Form1> form = openForm();
-        FailNextAtomicWritesForTesting(1);
+        testing::FailNextFileWrites(1);
         if (place == QLatin1String("quit item")) {
             child<QAction>(form, "m_f_quit")->trigger();
         } else if (place == QLatin1String("close box")) {

@@ -1,8 +1,8 @@
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/settings.h"
+#include "failing_file_calls.h"
 #include "platform/shell.h"
 #include "test_support.h"
 #include "ui/main/about.h"
@@ -134,7 +134,7 @@ private slots:
         auto *dialog = new adv;
         dialog->show();
         QTest::mouseClick(child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
-        FailNextAtomicWritesForTesting(1);
+        testing::FailNextFileWrites(1);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         const QList<msg::Shown> shown = msg::TakeShown();
         QCOMPARE(shown.size(), 1);

@@ -6,9 +6,9 @@
 #include "app/random.h"
 #include "app/road.h"
 #include "app/test_state.h"
-#include "data/atomic_file.h"
 #include "data/line_breaks.h"
 #include "data/topic_pool.h"
+#include "failing_file_calls.h"
 #include "platform/display_mode.h"
 #include "test_support.h"
 #include "ui/look.h"
@@ -148,7 +148,7 @@ private slots:
     void cleanup()
     {
         SetDisplayBackendForTesting(nullptr);
-        FailNextAtomicWritesForTesting(0);
+        testing::FailNextFileWrites(0);
         m_folder.reset();
     }
 
@@ -738,7 +738,7 @@ private slots:
         const QByteArray saved = autosave(1);
         QVERIFY(saved.contains("first"));
         QTest::keyClicks(child(screen, "tin"), QStringLiteral(" second"));
-        FailNextAtomicWritesForTesting(2);
+        testing::FailNextFileWrites(2);
         tick(screen, 60);
         click(child(screen, "squit"));
         click(child(screen, "Image2"));

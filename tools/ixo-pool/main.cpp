@@ -2,16 +2,21 @@
 
 #include "data/atomic_file.h"
 #include "data/code_page.h"
-#include "data/pool_file.h"
-#include "data/topic_pool.h"
+#include "data/pool_format.h"
+#include "data/regular_file.h"
 #include "data/topic_source.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace ixo;
 
@@ -35,9 +40,12 @@ const char *const UsageText =
     "\n"
     "Topic sources are UTF-8 text: comment lines starting with '#', then one block per topic,\n"
     "'== N sort S' (issue) or '== N' (argument) followed by the text, blocks numbered 1, 2, 3 ...\n"
+    "A text line written '==|' and the line is taken as it is (an empty or blank line, a line\n"
+    "starting with '==').\n"
     "\n"
-    "Exit status: 0 success; 1 invalid data (damage found, source refused, a topic the source\n"
-    "cannot hold as it is); 2 usage error or a file that cannot be read or written.\n";
+    "Exit status: 0 success; 1 invalid data (damage found, source refused, a pool that would not\n"
+    "come back the same through export and import); 2 usage error or a file that cannot be read\n"
+    "or written.\n";
 
 void printError(const QString &message)
 {
@@ -87,6 +95,25 @@ std::optional<QByteArray> readFile(const QString &path)
     return bytes;
 }
 
+// Opens a pool file for reading. Anything but a regular file is refused: a named pipe would keep the tool
+// waiting, and a folder or a device is no pool.
+std::unique_ptr<QFile> openPool(const QString &path)
+{
+    QString reason;
+    const int fd = OpenRegularFile(path, O_RDONLY, &reason);
+    if (fd < 0) {
+        printError(QStringLiteral("cannot open %1: %2").arg(path, reason));
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        printError(QStringLiteral("cannot open %1: %2").arg(path, file->errorString()));
+        return nullptr;
+    }
+    return file;
+}
+
 void reportPoolProblems(const QString &path, const QList<PoolProblem> &problems)
 {
     for (const PoolProblem &problem : problems)
@@ -100,18 +127,20 @@ int poolSize(PoolKind kind)
 
 int exportPool(PoolKind kind, const QString &poolPath, CodePage page)
 {
-    const std::optional<QByteArray> file = readFile(poolPath);
+    const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
         return UsageOrFileError;
-    const QList<TopicRecord> topics = ReadPoolTopics(kind, *file, page);
+    const QList<TopicRecord> topics = ReadPoolTopics(*file, kind, page);
     if (!printOut(WriteTopicSource(kind, topics))) {
         printError(QStringLiteral("cannot write the source to the standard output"));
         return UsageOrFileError;
     }
-    const QList<PoolProblem> problems = SourceExportProblems(kind, *file, page);
+    const QList<PoolProblem> problems = SourceExportProblems(*file, kind, page);
     reportPoolProblems(poolPath, problems);
     if (!problems.isEmpty()) {
-        printError(QStringLiteral("%1: %2 topics will not import back unchanged").arg(poolPath).arg(problems.size()));
+        printError(QStringLiteral("%1: %2 problems; the source will not import back to the same pool")
+                       .arg(poolPath)
+                       .arg(problems.size()));
         return InvalidData;
     }
     return Success;
@@ -133,7 +162,13 @@ int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath
         printError(QStringLiteral("%1: refused; %2 was not written").arg(sourcePath, poolPath));
         return InvalidData;
     }
-    if (const auto error = WriteFileAtomically(poolPath, BuildPoolFile(kind, parsed.topics, page))) {
+    QBuffer pool;
+    pool.open(QIODevice::WriteOnly);
+    if (const auto error = WritePoolTopics(pool, kind, parsed.topics, page)) {
+        printError(QStringLiteral("cannot build the pool: %1").arg(*error));
+        return UsageOrFileError;
+    }
+    if (const auto error = WriteFileAtomically(poolPath, pool.data())) {
         printError(QStringLiteral("cannot write %1: %2").arg(poolPath, *error));
         return UsageOrFileError;
     }
@@ -143,12 +178,12 @@ int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath
 
 int checkPool(PoolKind kind, const QString &poolPath, CodePage page)
 {
-    const std::optional<QByteArray> file = readFile(poolPath);
+    const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
         return UsageOrFileError;
-    const QList<PoolProblem> problems = CheckPoolFile(kind, *file, page);
+    const QList<PoolProblem> problems = CheckPool(*file, kind, page);
     reportPoolProblems(poolPath, problems);
-    const qsizetype records = (file->size() + RecordLength(kind) - 1) / RecordLength(kind);
+    const qint64 records = (file->size() + RecordLength(kind) - 1) / RecordLength(kind);
     if (!problems.isEmpty()) {
         printError(QStringLiteral("%1: %2 problems in %3 records").arg(poolPath).arg(problems.size()).arg(records));
         return InvalidData;

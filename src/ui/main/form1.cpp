@@ -275,7 +275,7 @@ void Form1::centreOnScreen()
 
 void Form1::Form_Load()
 {
-    OpenDataFiles();
+    const QList<DataFileProblem> problems = OpenDataFiles();
     LoadSettings();
     SettingsRecord &s = Settings();
     TestState &t = State();
@@ -311,6 +311,9 @@ void Form1::Form_Load()
         op_quick->setChecked(true);
     if (s.FullScreen == -1)
         op_full->setChecked(true);
+
+    if (!problems.isEmpty())
+        msg::Show(this, DataFileProblemsText(problems), QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
 }
 
 void Form1::ApplyCaptions()

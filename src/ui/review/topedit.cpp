@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/plain_text_box.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +306,10 @@ void topedit::modi_Click()
         record.Number = static_cast<std::int16_t>(recordNumber);
     record.Text = text;
     record.InUse = RecordInUse;
+    if (Pool().isOpen() && !Pool().makeWritable()) {
+        msg::Show(this, LoadText(122).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())), errorTitle);
+        return;
+    }
 
     const auto error =
         m_pool == PoolKind::Issue ? WriteIssueTopic(recordNumber, record) : WriteArgumentTopic(recordNumber, record);

@@ -1,0 +1,55 @@
+#include "data/file_calls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace ixo {
+
+namespace {
+FileCalls *testCalls = nullptr;
+} // namespace
+
+int FileCalls::createNew(const char *path, mode_t mode)
+{
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+ssize_t FileCalls::write(int fd, const void *data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int FileCalls::sync(int fd)
+{
+    return ::fsync(fd);
+}
+
+int FileCalls::close(int fd)
+{
+    return ::close(fd);
+}
+
+int FileCalls::rename(const char *from, const char *to)
+{
+    return std::rename(from, to);
+}
+
+int FileCalls::remove(const char *path)
+{
+    return ::unlink(path);
+}
+
+FileCalls &CurrentFileCalls()
+{
+    static FileCalls system;
+    return testCalls ? *testCalls : system;
+}
+
+void SetFileCallsForTesting(FileCalls *calls)
+{
+    testCalls = calls;
+}
+
+} // namespace ixo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace ixo {
+
+// The system calls through which the program replaces whole files. Each answers like the call it is named
+// after: -1 with errno set on failure. A test puts a set of its own in their place to make them fail.
+class FileCalls
+{
+public:
+    FileCalls() = default;
+    virtual ~FileCalls() = default;
+    FileCalls(const FileCalls &) = delete;
+    FileCalls &operator=(const FileCalls &) = delete;
+
+    // Creates a new file and opens it for writing: never an existing file, never through a symbolic link
+    // (open with O_CREAT | O_EXCL | O_NOFOLLOW).
+    virtual int createNew(const char *path, mode_t mode);
+    virtual ssize_t write(int fd, const void *data, size_t size);
+    virtual int sync(int fd); // fsync
+    virtual int close(int fd);
+    virtual int rename(const char *from, const char *to);
+    virtual int remove(const char *path); // unlink
+};
+
+// The calls in use: the system's own unless a test has put others in their place.
+FileCalls &CurrentFileCalls();
+
+// Puts `calls` in place of the system's calls; nullptr puts the system's back. The caller keeps `calls`
+// alive while they are in place.
+void SetFileCallsForTesting(FileCalls *calls);
+
+} // namespace ixo

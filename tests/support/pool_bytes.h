@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/pool_format.h"
+#include "data/topic_source.h"
+
+#include <QBuffer>
+
+// Whole pools held in memory for tests: the pool format's functions run on a QBuffer over the bytes.
+namespace ixo::testing {
+
+// The bytes of a pool holding `topics` as records 1, 2, 3 ...
+inline QByteArray PoolBytes(PoolKind kind, const QList<TopicRecord> &topics, CodePage page)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WritePoolTopics(buffer, kind, topics, page);
+    return buffer.data();
+}
+
+inline QList<TopicRecord> ReadPoolBytes(PoolKind kind, QByteArray bytes, CodePage page)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadPoolTopics(buffer, kind, page);
+}
+
+inline QList<PoolProblem> CheckPoolBytes(PoolKind kind, QByteArray bytes, CodePage page)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return CheckPool(buffer, kind, page);
+}
+
+inline QList<PoolProblem> ExportProblemsOfBytes(PoolKind kind, QByteArray bytes, CodePage page)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return SourceExportProblems(buffer, kind, page);
+}
+
+} // namespace ixo::testing
