@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,7 +250,13 @@ private slots:
             QVERIFY2(!shown.last().text.startsWith(QStringLiteral("File saved to")), qPrintable(shown.last().text));
             QVERIFY2(shown.last().text.contains(disk.reason()), qPrintable(shown.last().text));
             QCOMPARE(readFile(disk.filePath(QStringLiteral("review/") + name)), old);
-            QCOMPARE(disk.files(QStringLiteral("review")), QStringList{name});
+            // The practice history could not keep the test either: its folder holds nothing, not even a
+            // temporary file, and the Test Review says so in its line.
+            QCOMPARE(disk.files(QStringLiteral("review")), (QStringList{name, QStringLiteral("history")}));
+            QCOMPARE(disk.files(QStringLiteral("review/history")), QStringList());
+            auto *note = window->findChild<QLabel *>(QStringLiteral("historyNote"));
+            QVERIFY(note);
+            QVERIFY2(note->toolTip().contains(disk.reason()), qPrintable(note->toolTip()));
         });
     }
 
