@@ -207,12 +207,14 @@ private slots:
                                  ? quint32(qEnvironmentVariableIntValue("IXO_CRASH_SEED"))
                                  : QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
-        // A few kills during start-up, most while the autosaves come one after another.
-        const int longestDelayMs = int(m_startupMs) + 400;
-        qInfo("seed %u, %d kills after 2 to %d ms (first autosave after about %lld ms)", seed, kills, longestDelayMs,
-              m_startupMs);
+        // One kill in ten at a random moment of the start-up, before any autosave exists; the others at a random
+        // moment after the driver has said that its first autosave is written, while the next ones are written.
+        // The moment is taken from what the driver says rather than from a clock, so that a busy machine, which
+        // makes the start-up slower, cannot move the kills out of the saves.
+        constexpr int LongestDelayAfterFirstSaveMs = 400;
+        qInfo("seed %u, %d kills (first autosave after about %lld ms in the whole run)", seed, kills, m_startupMs);
 
-        int wellFormed = 0, absent = 0, temporaryLeft = 0, fewestPieces = 0, mostPieces = 0;
+        int wellFormed = 0, absent = 0, temporaryLeft = 0, fewestPieces = 0, mostPieces = 0, duringSaves = 0;
         QElapsedTimer clock;
         clock.start();
         KnownEssay known;
@@ -220,13 +222,18 @@ private slots:
             QTemporaryDir folder;
             QVERIFY(makeProgramFolder(folder.path()));
             const QString review = QDir(folder.path()).filePath(QStringLiteral("review"));
-            const int delayMs = random.bounded(2, longestDelayMs + 1);
+            const bool inStartUp = random.bounded(10) == 0;
+            const int delayMs = inStartUp ? random.bounded(2, int(m_startupMs) + 1)
+                                          : random.bounded(0, LongestDelayAfterFirstSaveMs + 1);
 
             QProcess driver;
             driver.setProcessEnvironment(driverEnvironment());
-            driver.setStandardOutputFile(QProcess::nullDevice());
             driver.start(driverPath(), {folder.path()});
             QVERIFY2(driver.waitForStarted(WaitMs), qPrintable(driver.errorString()));
+            if (!inStartUp) {
+                while (!driver.canReadLine() && driver.state() == QProcess::Running)
+                    driver.waitForReadyRead(WaitMs);
+            }
             QThread::msleep(delayMs);
             QVERIFY2(driver.state() == QProcess::Running,
                      qPrintable(QStringLiteral("kill %1: the driver ended by itself before the kill: %2")
@@ -236,13 +243,20 @@ private slots:
             QVERIFY(driver.waitForFinished(WaitMs));
             QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
 
-            const QString where = QStringLiteral("kill %1 after %2 ms (seed %3): ").arg(kill).arg(delayMs).arg(seed);
+            const QString where = QStringLiteral("kill %1, %2 ms %3 (seed %4): ")
+                                      .arg(kill)
+                                      .arg(delayMs)
+                                      .arg(inStartUp ? QStringLiteral("after the start")
+                                                     : QStringLiteral("after the first autosave"))
+                                      .arg(seed);
             const QStringList stray = strayFiles(review);
             QVERIFY2(stray.isEmpty(), qPrintable(where + QStringLiteral("stray files left: ") + stray.join(u", ")));
             if (temporaryFiles(review) > 0)
                 ++temporaryLeft;
             QFile file(QDir(review).filePath(AutosaveName));
             if (!file.exists()) {
+                // Once an autosave has been written, a later save in progress never takes it away.
+                QVERIFY2(inStartUp, qPrintable(where + QStringLiteral("the autosave is gone")));
                 ++absent;
                 continue;
             }
@@ -252,6 +266,8 @@ private slots:
             QVERIFY2(verdict.fault.isEmpty(),
                      qPrintable(where + verdict.fault + QStringLiteral(" (") + excerpt(bytes) + QLatin1Char(')')));
             ++wellFormed;
+            if (!inStartUp)
+                ++duringSaves;
             fewestPieces = fewestPieces == 0 ? verdict.pieces : std::min(fewestPieces, verdict.pieces);
             mostPieces = std::max(mostPieces, verdict.pieces);
         }
@@ -259,7 +275,7 @@ private slots:
               "%d kills left the temporary file of a save in progress",
               kills, clock.elapsed() / 1000.0, wellFormed, fewestPieces, mostPieces, absent, temporaryLeft);
         // The check means something only when most kills land while the autosaves are being written.
-        QVERIFY2(wellFormed >= kills / 2, "too few kills landed after the first autosave");
+        QVERIFY2(duringSaves >= kills / 2, "too few kills landed after the first autosave");
     }
 };
 
