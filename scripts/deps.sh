@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Ixoran needs, only when some are missing.
 #   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, and what the test suite needs (X servers, xdotool)
+#   scripts/deps.sh test   that, and what the test suite needs (X servers, xdotool, xclip)
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build ccache qt6-base-dev libx11-dev libxrandr-dev
   libgl-dev fonts-dejavu-core fonts-wqy-microhei)
-test_packages=(clang libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool imagemagick)
+test_packages=(clang libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then
