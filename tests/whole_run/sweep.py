@@ -41,8 +41,20 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class _Attributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 class Xlib:
-    """Who owns a selection, a window's pixels, and the close request a window manager's close box sends."""
+    """Who owns a selection, the shown windows of a process, a window's pixels, and the close request a window
+    manager's close box sends."""
 
     def __init__(self, display):
         lib = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -61,17 +73,112 @@ class Xlib:
         lib.XFlush.argtypes = [ctypes.c_void_p]
         lib.XFree.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_Attributes)]
+        lib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                           ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                           ctypes.POINTER(ctypes.c_void_p)]
+        lib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        # A window may go away between listing and asking: ignore X errors instead of ending the run.
+        self._ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        lib.XSetErrorHandler(ctypes.cast(self._ignore_errors, ctypes.c_void_p))
         self.lib = lib
         self.d = lib.XOpenDisplay(display.encode())
         if not self.d:
             raise wr.RunFailed("cannot open the display %s" % display)
         self.root = lib.XDefaultRootWindow(self.d)
 
+    # Keyboard and pointer through the XTEST extension, as xdotool does, without a process per key.
+    MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
+    def _xtest(self):
+        if not hasattr(self, "tst"):
+            tst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+            tst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+            tst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+            tst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                 ctypes.c_ulong]
+            self.lib.XStringToKeysym.restype = ctypes.c_ulong
+            self.lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            self.lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+            self.lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            self.tst = tst
+        return self.tst
+
+    def keycode(self, name):
+        code = self.lib.XKeysymToKeycode(self.d, self.lib.XStringToKeysym(self.MODIFIERS.get(name, name).encode()))
+        if not code:
+            raise wr.RunFailed("no key for %r" % name)
+        return code
+
+    def key(self, combination):
+        """A combination such as ctrl+v, shift+Insert or alt+s: pressed in order, released in reverse."""
+        tst = self._xtest()
+        codes = [self.keycode(name) for name in combination.split("+")]
+        # With small gaps, as a hand would: a menu bar tells Alt held with a letter from Alt pressed alone.
+        for code in codes:
+            tst.XTestFakeKeyEvent(self.d, code, 1, 0)
+            self.lib.XSync(self.d, 0)
+            time.sleep(0.012)
+        for code in reversed(codes):
+            tst.XTestFakeKeyEvent(self.d, code, 0, 0)
+            self.lib.XSync(self.d, 0)
+            time.sleep(0.012)
+
+    def move(self, x, y):
+        self._xtest().XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
+        self.lib.XSync(self.d, 0)
+
+    def button(self, button, down):
+        self._xtest().XTestFakeButtonEvent(self.d, button, 1 if down else 0, 0)
+        self.lib.XSync(self.d, 0)
+
     def atom(self, name):
         return self.lib.XInternAtom(self.d, name.encode(), 0)
 
     def owner(self, selection):
         return self.lib.XGetSelectionOwner(self.d, self.atom(selection))
+
+    def property(self, window, name, kind):
+        actual, fmt, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        if self.lib.XGetWindowProperty(self.d, window, self.atom(name), 0, 1024, 0, self.atom(kind),
+                                       ctypes.byref(actual), ctypes.byref(fmt), ctypes.byref(count),
+                                       ctypes.byref(after), ctypes.byref(data)) != 0 or not data.value:
+            return None
+        try:
+            if fmt.value == 32:
+                return ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if count.value else None
+            return ctypes.string_at(data, count.value)
+        finally:
+            self.lib.XFree(data)
+
+    def shown_windows(self, pid):
+        """The mapped top-level windows of process `pid`: id -> (title, x, y, width, height)."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.lib.XQueryTree(self.d, self.root, ctypes.byref(root), ctypes.byref(parent),
+                                   ctypes.byref(children), ctypes.byref(count)):
+            return {}
+        ids = [children[i] for i in range(count.value)]
+        if children:
+            self.lib.XFree(children)
+        found = {}
+        for window in ids:
+            attributes = _Attributes()
+            if not self.lib.XGetWindowAttributes(self.d, window, ctypes.byref(attributes)):
+                continue
+            if attributes.map_state != 2 or self.property(window, "_NET_WM_PID", "CARDINAL") != pid:
+                continue
+            name = self.property(window, "_NET_WM_NAME", "UTF8_STRING") or b""
+            found[str(window)] = (name.decode("utf-8", "replace"), attributes.x, attributes.y, attributes.width,
+                                  attributes.height)
+        return found
 
     def pixels(self, x, y, width, height):
         image = self.lib.XGetImage(self.d, self.root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
@@ -642,6 +749,7 @@ class Sweep:
         self.settle = 0.15
         self.starts = 0
         self.road = None
+        self.step = ""
         self.before = None
         self.spent = collections.Counter()
 
@@ -731,14 +839,28 @@ class Sweep:
                 p.kill()
                 p.wait(10)
 
+    def dying(self):
+        """After a failed row: whether the program has ended, or ends within a moment (a sanitizer writes its
+        report before the process goes)."""
+        deadline = time.monotonic() + 2 + 10 * self.settle
+        while self.alive():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+        return True
+
     def alive(self):
         return self.s.program is not None and self.s.program.poll() is None
 
     def log_tail(self, lines=12):
+        """The end of the program's output since its last start: a sanitizer's report and its first frames if
+        there is one, else the last lines."""
         self.s.program_log.flush()
         with open(os.path.join(self.s.out, "program.log"), "rb") as f:
             text = f.read().decode("utf-8", "replace")
-        return [line for line in text.splitlines() if line.strip()][-lines:]
+        last = [line for line in text.split("=== start")[-1].splitlines()[1:] if line.strip()]
+        report = [line for line in last if re.search(r"ERROR: |runtime error|    #[0-4] |^SUMMARY", line)]
+        return report[:lines] if report else last[-lines:]
 
     def new_log_lines(self):
         self.s.program_log.flush()
@@ -756,23 +878,8 @@ class Sweep:
         """The program's visible windows: id -> (title, Window)."""
         if not self.alive():
             return {}
-        code, out = self.s.x("xdotool", "search", "--onlyvisible", "--pid", str(self.s.program.pid), "--class",
-                             "ixoran", "getwindowgeometry", "--shell", "%@", "getwindowname", "%@")
-        if code != 0:
-            return {}
-        lines = out.split("\n")
-        geometries, names, current = [], [], {}
-        for line in lines:
-            m = re.fullmatch(r"(WINDOW|X|Y|WIDTH|HEIGHT|SCREEN)=(-?\d+)", line)
-            if m:
-                current[m.group(1)] = int(m.group(2))
-                if m.group(1) == "SCREEN":
-                    geometries.append(current)
-                    current = {}
-            elif len(names) < len(geometries):
-                names.append(line)
-        return {str(g["WINDOW"]): (name, wr.Window(str(g["WINDOW"]), g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]))
-                for g, name in zip(geometries, names)}
+        return {wid: (name, wr.Window(wid, x, y, width, height))
+                for wid, (name, x, y, width, height) in self.xlib.shown_windows(self.s.program.pid).items()}
 
     def known_ids(self):
         return {w.id for w in self.open.values()}
@@ -865,15 +972,21 @@ class Sweep:
         else:
             w = self.window(key)
             self.click_at(w.x + 4, w.y + 4)
+        self.rest(0.5)
 
     def move(self, x, y):
-        self.s.xdotool("mousemove", x, y)
+        self.xlib.move(x, y)
 
     def click_at(self, x, y, button=1):
-        self.s.xdotool("mousemove", x, y, "click", button)
+        self.xlib.move(x, y)
+        self.xlib.button(button, True)
+        self.xlib.button(button, False)
 
     def keys(self, *keys):
-        self.s.xdotool("key", "--delay", 15, *keys)
+        for i, combination in enumerate(keys):
+            if i:
+                time.sleep(0.03)
+            self.xlib.key(combination)
 
     def rest(self, factor=1.0):
         time.sleep(self.settle * factor)
@@ -945,21 +1058,20 @@ class Sweep:
 
     def focus_box(self, key, control):
         """A click after the box's last character, then the key to the end: the caret at the end."""
-        x, y = self.point(key, control, "end")
-        self.s.xdotool("mousemove", x, y, "click", 1, "key", "ctrl+End" if BOXES[(key, control)] == MULTI else "End")
+        self.click_at(*self.point(key, control, "end"))
+        self.keys("ctrl+End" if BOXES[(key, control)] == MULTI else "End")
 
     def read_box(self, key, control):
         """The box's text: Ctrl+A selects it all, which puts it in the PRIMARY selection. An empty box selects
         nothing and leaves the marker that another client put there."""
         self.focus_box(key, control)
         self.own("PRIMARY", MARKER.encode())
+        marker = self.owner_window["PRIMARY"]
         self.keys("ctrl+a")
         deadline = time.monotonic() + self.settle
-        while True:
-            data = self.xclip_out("PRIMARY")
-            if data != MARKER.encode() or time.monotonic() > deadline:
-                break
-            time.sleep(0.03)
+        while self.xlib.owner("PRIMARY") == marker and time.monotonic() < deadline:
+            time.sleep(0.01)
+        data = MARKER.encode() if self.xlib.owner("PRIMARY") == marker else self.xclip_out("PRIMARY")
         self.let_go("PRIMARY")
         self.keys("ctrl+End" if BOXES[(key, control)] == MULTI else "End")
         if data is None:
@@ -1105,10 +1217,17 @@ class Sweep:
             if not self.wait_no_popup():
                 raise Finding("the menu did not close with Escape")
         elif action == "mkeys":
+            # The access key of the menu, then the letters in the open menus: each waits for its menu.
             self.activate("Form1")
-            self.keys(*arg)
+            self.keys(arg[0])
+            self.wait_popup(1)
+            self.rest()
+            for i, letter in enumerate(arg[1:]):
+                self.keys(letter)
+                if letter == "l":  # Language opens its submenu
+                    self.wait_popup(2)
+                    self.rest()
             if control == "m_s_lan":  # the Language submenu is open over its menu: both close with Escape
-                self.wait_popup(2)
                 self.keys("Escape", "Escape")
                 if not self.wait_no_popup():
                     raise Finding("the Language submenu did not close with Escape")
@@ -1133,7 +1252,17 @@ class Sweep:
     def context_menu(self, row):
         self.click_at(*self.point(row.window, row.control, "end"), button=3)
         asked = time.monotonic()
-        popup = self.wait_popup(timeout=3 * wr.WAIT)
+        try:
+            popup = self.wait_popup(timeout=3 + 10 * self.settle)
+        except Finding:
+            if not self.alive():
+                raise
+            # Seen right after the clipboard's owner went away: the right click is lost. Say so, and try again.
+            self.notes.append((self.step, ["no menu opened %.0f s after a right click; a second right click "
+                                           "opened it" % (time.monotonic() - asked)]))
+            self.click_at(*self.point(row.window, row.control, "end"), button=3)
+            asked = time.monotonic()
+            popup = self.wait_popup()
         late = time.monotonic() - asked
         self.rest()  # a menu takes keys and clicks only once it has settled after opening
         if row.action == "menu":
@@ -1174,13 +1303,14 @@ class Sweep:
     def drop(self, row):
         p, (sx, sy) = self.drag[row.arg]
         tx, ty = self.point(row.window, row.control, "end")
-        self.s.xdotool("mousemove", sx, sy, "mousedown", 1)
+        self.move(sx, sy)
+        self.xlib.button(1, True)
         time.sleep(0.1)
         for i in range(1, 9):
-            self.s.xdotool("mousemove", sx + (tx - sx) * i // 8, sy + (ty - sy) * i // 8)
+            self.move(sx + (tx - sx) * i // 8, sy + (ty - sy) * i // 8)
             time.sleep(0.03)
         self.rest()
-        self.s.xdotool("mouseup", 1)
+        self.xlib.button(1, False)
         said = self.read_drag(row.arg, "drop")
         if row.drop and said != "drop " + row.drop:
             raise Finding("the drop of %s ended as %r, not %r" % (row.arg, said, "drop " + row.drop))
@@ -1421,11 +1551,11 @@ class Sweep:
             while i < last:
                 row = rows[i]
                 total += 1
-                step = "%s%03d %s" % (road, i + 1, row.name())
+                step = self.step = "%s%03d %s" % (road, i + 1, row.name())
                 try:
                     self.run_row(row)
                 except Finding as finding:
-                    dead = not self.alive() and not row.ends
+                    dead = self.dying() and not row.ends
                     box = (row.window, row.control)
                     if not dead and box in BOXES and row.window in self.open:
                         try:
