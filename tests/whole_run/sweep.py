@@ -1684,16 +1684,20 @@ def run_sweep(s, whole_run):
                 p.wait(10)
         if sweep.xlib:
             sweep.xlib.close()
+    report = []
     if notes:
-        print("Program output during the sweep:", flush=True)
+        report.append("Program output and notes during the sweep:")
         for step, lines in notes:
-            print("  at %s:" % step)
-            for line in lines[:6]:
-                print("    " + line)
+            report.append("  at %s:" % step)
+            report += ["    " + line for line in lines[:6]]
     if failures:
-        print("%d failures:" % len(failures), flush=True)
+        report.append("%d failures:" % len(failures))
         for step, message, lines in failures:
-            print("  %s: %s" % (step, message))
-            for line in lines[-8:]:
-                print("      | " + line)
-        raise wr.RunFailed("the sweep found %d failures (listed above)" % len(failures))
+            report.append("  %s: %s" % (step, message))
+            report += ["      | " + line for line in lines[-8:]]
+    # The same list beside the screenshots, for whoever reads the run's folder.
+    with open(os.path.join(s.out, "findings.txt"), "w") as f:
+        f.write("\n".join(report or ["Nothing found."]) + "\n")
+    print("\n".join(report), flush=True)
+    if failures:
+        raise wr.RunFailed("the sweep found %d failures (listed above and in findings.txt)" % len(failures))
