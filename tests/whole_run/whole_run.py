@@ -11,8 +11,8 @@ Afterwards the run checks the files the program wrote, byte by byte.
 Screenshots of the main steps go to OUT/<run>/NN-step.png; a failing run also leaves failure.png, the
 program's output and a copy of its conf.dat and review folder there, and says where they are.
 
-Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE]
-Runs: full-road, time-out, full-screen, chinese.
+Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
+Runs: no-data-folder, full-road, time-out, full-screen, chinese, sweep (every control and clipboard path; sweep.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
 """
 
@@ -28,6 +28,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import sweep
 
 SKIPPED = 77
 WAIT = 20.0  # seconds for a window, a file or a mode to appear
@@ -790,7 +792,7 @@ def run_no_data_folder(s):
 
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
-        "chinese": run_chinese}
+        "chinese": run_chinese, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
 
 
 def main():
@@ -800,6 +802,8 @@ def main():
     parser.add_argument("--pool-tool", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--xorg-conf")
+    parser.add_argument("--drag-source", help="ixo_drag_source, the other X client that the sweep drags from")
+    parser.add_argument("--roads", help="the sweep's roads to run (letters, for example AB); all by default")
     args = parser.parse_args()
     # CTest ends a run that takes too long with SIGTERM or SIGKILL: end the program and the server with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
