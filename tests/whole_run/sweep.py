@@ -254,6 +254,7 @@ class Row:
 LINE, MULTI, READONLY = "line", "multi", "readonly"
 OUTSIDE = {LINE: "47", MULTI: " (pasted)\nfrom outside.", READONLY: "47"}
 DROPPED = "58"
+DOUBLE_CLICK_TIME = 0.5  # seconds; Qt's double-click interval is 400 ms
 MARKER = "clipboard-marker"
 
 ICON = (45, 40)
@@ -752,6 +753,7 @@ class Sweep:
         self.step = ""
         self.before = None
         self.spent = collections.Counter()
+        self.last_click = None  # (x, y, button, time) of the last click
 
     # --- processes ---------------------------------------------------------------------------------------
 
@@ -812,7 +814,10 @@ class Sweep:
             with open(conf_path, "wb") as f:
                 f.write(wr.settings_bytes(conf))
         for name in os.listdir(s.review_path()):
-            os.remove(s.review_path(name))
+            if os.path.isdir(s.review_path(name)):
+                shutil.rmtree(s.review_path(name))
+            else:
+                os.remove(s.review_path(name))
         if s.program_log is None:
             s.program_log = open(os.path.join(s.out, "program.log"), "ab")
         s.program_log.write(b"=== start %d (road %s)\n" % (self.starts + 1, self.road.encode()))
@@ -978,9 +983,17 @@ class Sweep:
         self.xlib.move(x, y)
 
     def click_at(self, x, y, button=1):
+        """One click. A candidate's second click on the same spot within the double-click time is the second
+        press of a double-click, which the program takes as no new Click: space such clicks as a person would."""
+        last = self.last_click
+        if last and last[:3] == (x, y, button):
+            wait = DOUBLE_CLICK_TIME - (time.monotonic() - last[3])
+            if wait > 0:
+                time.sleep(wait)
         self.xlib.move(x, y)
         self.xlib.button(button, True)
         self.xlib.button(button, False)
+        self.last_click = (x, y, button, time.monotonic())
 
     def keys(self, *keys):
         for i, combination in enumerate(keys):
@@ -1141,16 +1154,16 @@ class Sweep:
         return y0
 
     # The entries of each menu: items (i) and separators (s).
-    MENU_ENTRIES = {"m_file": "isi", "m_edit": "i", "m_set": "isii", "m_help": "isi", "lang": "ii"}
+    MENU_ENTRIES = {"m_file": "isi", "m_edit": "ii", "m_set": "isii", "m_help": "isi", "lang": "ii"}
 
     def item_y(self, popup, menu, index):
         """Centre of item `index` of a menu. Items are of one height h, separators of another, and a frame f lies
-        around them: Tools (one item) is 2f + h high, IXO (two items, a separator) 2f + 2h + s, Settings (three
+        around them: Tools (two items) is 2f + 2h high, IXO (two items, a separator) 2f + 2h + s, Settings (three
         items, a separator) 2f + 3h + s."""
         heights = {name: g.height for name, g in self.menu_geometry.items()}
         h = heights["m_set"] - heights["m_file"]
-        f = (heights["m_edit"] - h) / 2
-        sep = heights["m_file"] - heights["m_edit"] - h
+        f = (heights["m_edit"] - 2 * h) / 2
+        sep = heights["m_file"] - heights["m_edit"]
         y, items = f, 0
         for entry in self.MENU_ENTRIES[menu]:
             if entry == "i":
@@ -1403,8 +1416,14 @@ class Sweep:
         if kind == "report-box":
             text = self.model[("over", "res")].replace("\r\n", "\n").replace("\n", "\r\n")
             wr.match_file(text.encode(), self.expected_report(arg == "time-out"), "the report in the Test Review")
+            # The practice history keeps the test as the Test Review built it: its newest file ends with it.
+            kept = sorted(os.listdir(s.review_path("history"))) if os.path.isdir(s.review_path("history")) else []
+            if not kept:
+                raise Finding("the practice history kept nothing")
+            if not s.read(os.path.join(s.review_path("history"), kept[-1])).endswith(b"\r\n\r\n" + text.encode()):
+                raise Finding("the practice history's newest file %r does not end with the report" % kept[-1])
             return
-        names = [n for n in os.listdir(s.review_path()) if not n.startswith("autosave")]
+        names = [n for n in os.listdir(s.review_path()) if not n.startswith("autosave") and n != "history"]
         if len(names) != 1:
             raise Finding("the review folder holds %s" % sorted(os.listdir(s.review_path())))
         if not re.fullmatch(r"\d{4}-\d\d-\d\d Issue12 Argument34\.txt", names[0]):
