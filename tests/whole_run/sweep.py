@@ -1210,6 +1210,9 @@ class Sweep:
         elif action == "exitpaste":
             how, what = arg
             self.paste_once(row, how, what)
+            # The program reads the clipboard when it gets to the click or key, which may be after xclip has been
+            # ended: reading the box back goes through the program's event queue, so the first paste is done.
+            self.read_box(row.window, row.control)
             self.let_go("CLIPBOARD")
             deadline = time.monotonic() + wr.WAIT
             while self.xlib.owner("CLIPBOARD"):
