@@ -191,7 +191,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QTemporaryDir folder;
-    SetProgramFolder(folder.path());
+    SetProgramFolderForTesting(folder.path());
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
     bool ok = measure("typical", 450, 350);

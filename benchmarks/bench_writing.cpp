@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("review"));
-    SetProgramFolder(folder.path());
+    SetProgramFolderForTesting(folder.path());
 
     const QString text = essay();
     bool ok = true;

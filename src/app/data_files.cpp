@@ -32,11 +32,6 @@ bool &settingsPathRefused()
 
 } // namespace
 
-CodePage PoolCodePage()
-{
-    return codePage();
-}
-
 void SetPoolCodePage(CodePage page)
 {
     codePage() = page;

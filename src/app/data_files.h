@@ -34,8 +34,7 @@ void LoadSettings();
 // while it still does.
 std::optional<QString> SaveSettings();
 
-// The code page of the topic texts, chosen once at start from the locale.
-CodePage PoolCodePage();
+// Sets the code page of the topic texts, chosen once at start from the locale.
 void SetPoolCodePage(CodePage page);
 
 } // namespace ixo

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ixo {
 
@@ -21,7 +22,7 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-void SetProgramFolder(const QString &path)
+void SetProgramFolderForTesting(const QString &path)
 {
     overridePath() = path;
 }
@@ -39,6 +40,11 @@ QString ReviewFolder()
 QString SettingsFilePath()
 {
     return QDir(DataFolder()).filePath(QStringLiteral("conf.dat"));
+}
+
+QString HomepageAddress()
+{
+    return QUrl::fromLocalFile(QDir(ProgramFolder()).filePath(QStringLiteral("manual.html"))).toString();
 }
 
 bool EnsureReviewFolder()

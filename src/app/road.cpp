@@ -1,28 +1,23 @@
 #include "app/road.h"
-
-#include "ui/main/form1.h"
-#include "ui/review/over.h"
-#include "ui/test/directions_screens.h"
-#include "ui/test/pro3.h"
-#include "ui/test/writing_screen.h"
+#include "app/test_state.h"
 
 namespace ixo {
 
-QWidget *ShowScreen(Screen screen)
+Screen FirstScreenAfterStart()
 {
-    QWidget *window = nullptr;
-    switch (screen) {
-    case Screen::Form1: window = new Form1; break;
-    case Screen::Pro1: window = new pro1; break;
-    case Screen::Pro2: window = new pro2; break;
-    case Screen::Pro3: window = new pro3; break;
-    case Screen::Pro4: window = new WritingScreen(SectionKind::Issue); break;
-    case Screen::Pro6: window = new pro6; break;
-    case Screen::Pro7: window = new WritingScreen(SectionKind::Argument); break;
-    case Screen::Over: window = new over; break;
+    const SettingsRecord &s = Settings();
+    TestState &t = State();
+    if (s.skip() == Skip::Issue) {
+        if (s.quickStart()) {
+            t.MinutesLeft = static_cast<std::int16_t>(s.ArgumentMinutes - 1);
+            return Screen::Pro7;
+        }
+        return Screen::Pro6; // the Section 2 directions set the countdown themselves
     }
-    window->show();
-    return window;
+    t.MinutesLeft = static_cast<std::int16_t>(s.IssueMinutes - 1);
+    if (s.quickStart())
+        return s.issueRandom() ? Screen::Pro3 : Screen::Pro4;
+    return Screen::Pro1;
 }
 
 } // namespace ixo

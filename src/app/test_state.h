@@ -41,6 +41,9 @@ void ResetProgramState();
 // it never reaches (a test quit in Section 1 with the Argument topic chosen by number).
 void ClearSectionResults();
 
+// The text numbered `englishId` in the current language: the table's entry at `englishId` plus LanguageOffset.
+QString LoadText(int englishId);
+
 // The language offset that a Language value selects: 1000 for Chinese, 0 for English and for any value the
 // program never writes.
 std::int32_t LanguageOffsetFor(std::int16_t language);

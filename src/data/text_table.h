@@ -12,7 +12,4 @@ inline constexpr int ChineseOffset = 1000;
 QString TextEntry(int number);
 bool HasTextEntry(int number);
 
-// The text numbered `englishId` in the current language (adds the test state's LanguageOffset).
-QString LoadText(int englishId);
-
 } // namespace ixo

@@ -1,6 +1,5 @@
 // Going back to the recorded display mode when the program ends while the display is at 640 by 480.
 
-#include "app/test_state.h"
 #include "platform/display_mode.h"
 #include "platform/polite_end.h"
 
@@ -27,8 +26,6 @@ void InstallDisplayRestoreOnExit()
         return;
     installed = true;
 
-    // The test state is built now, so that it outlives the exit handler registered after it.
-    State();
     std::atexit(restoreAtExit);
 
     QCoreApplication *app = QCoreApplication::instance();

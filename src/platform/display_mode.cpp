@@ -1,6 +1,5 @@
 #include "platform/display_mode.h"
 
-#include "app/test_state.h"
 #include "platform/display_xrandr.h"
 
 #include <QCoreApplication>
@@ -34,8 +33,10 @@ std::unique_ptr<DisplayBackend> &backendSlot()
     return g_backend;
 }
 
-// Read by the signal handlers, hence a sig_atomic_t.
+// Whether the display is at 640 by 480 by our doing, and the mode to go back to then. Read by the ways out of
+// the program (exit handlers and the polite end), hence at namespace scope and constant-initialised.
 volatile std::sig_atomic_t g_switched = 0;
+DisplayMode g_restoreTo;
 
 // Switching X modes only moves our windows when they are drawn on X. Under another windowing system
 // (Wayland, or the offscreen platform of the tests) the X server, if any, is not the one the candidate sees.
@@ -105,38 +106,32 @@ FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> 
     return choice;
 }
 
-bool EnterFullScreen()
+FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
 {
     DisplayBackend &backend = CurrentDisplayBackend();
-    TestState &state = State();
-    if (!g_switched) {
-        const DisplayMode current = backend.currentMode();
-        state.SavedWidth = static_cast<std::int16_t>(current.width);
-        state.SavedHeight = static_cast<std::int16_t>(current.height);
-        state.SavedRefreshRate = static_cast<std::int16_t>(current.refreshRate);
-    }
-    const FullScreenChoice choice = ChooseFullScreenMode(state.SavedRefreshRate, backend.modes());
+    if (!g_switched)
+        g_restoreTo = backend.currentMode();
+    restoreTo = g_restoreTo;
+    const FullScreenChoice choice = ChooseFullScreenMode(restoreTo.refreshRate, backend.modes());
     if (!choice.found)
+        return FullScreenOutcome::NoVgaMode;
+    if (!SetDisplayMode(640, 480, choice.refreshRate))
+        return FullScreenOutcome::NotSwitched;
+    g_switched = 1;
+    return FullScreenOutcome::Switched;
+}
+
+bool SetDisplayMode(int width, int height, int refreshRate)
+{
+    if (!CurrentDisplayBackend().setMode(width, height, refreshRate))
         return false;
-    if (SetDisplayMode(640, 480, choice.refreshRate) == 0)
-        g_switched = 1;
+    waitUntilQtSeesScreenSize(width, height);
     return true;
 }
 
-int SetDisplayMode(int width, int height, int refreshRate)
+void SwitchBackFromFullScreen(const DisplayMode &mode)
 {
-    if (!CurrentDisplayBackend().setMode(width, height, refreshRate))
-        return -1;
-    waitUntilQtSeesScreenSize(width, height);
-    return 0;
-}
-
-void RestoreSavedDisplayMode()
-{
-    if (Settings().FullScreen != -1)
-        return;
-    const TestState &state = State();
-    SetDisplayMode(state.SavedWidth, state.SavedHeight, state.SavedRefreshRate);
+    SetDisplayMode(mode.width, mode.height, mode.refreshRate);
     g_switched = 0;
 }
 
@@ -150,8 +145,7 @@ void RestoreDisplayIfSwitched()
     if (!g_switched)
         return;
     g_switched = 0;
-    const TestState &state = State();
-    SetDisplayMode(state.SavedWidth, state.SavedHeight, state.SavedRefreshRate);
+    SetDisplayMode(g_restoreTo.width, g_restoreTo.height, g_restoreTo.refreshRate);
 }
 
 } // namespace ixo

@@ -44,27 +44,32 @@ struct FullScreenChoice
 // Rates are compared as 16-bit values, as they are stored in the test state.
 FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> &offered);
 
-// START with Full Screen: records the current mode in the test state (SavedWidth, SavedHeight,
-// SavedRefreshRate), picks a 640 by 480 mode with ChooseFullScreenMode and switches to it. Returns whether a
-// 640 by 480 mode exists. While an earlier switch has not been restored, the recorded mode is kept, so the
-// mode to go back to is never 640 by 480 itself.
-bool EnterFullScreen();
+// What the switch to full screen came to.
+enum class FullScreenOutcome {
+    Switched,    // the display is at 640 by 480
+    NoVgaMode,   // no 640 by 480 mode is offered
+    NotSwitched, // a 640 by 480 mode is offered, but the display system refused the switch
+};
 
-// Switches the display to width x height at refreshRate (0: the system picks the rate). Returns 0 when the
-// display switched, -1 when it did not. The switch lasts only while the X session does; nothing is written
-// to any configuration.
-int SetDisplayMode(int width, int height, int refreshRate);
+// START with Full Screen: picks a 640 by 480 mode with ChooseFullScreenMode and switches to it. `restoreTo`
+// receives the mode to go back to: the current mode, or, while an earlier switch has not been undone, the mode
+// recorded by that switch, so that the mode to go back to is never 640 by 480 itself. After a switch, the ways
+// out of the program go back to that mode (InstallDisplayRestoreOnExit).
+FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo);
 
-// When FullScreen is on, switches back to the mode recorded by EnterFullScreen. Called on every way into
-// the Test Review.
-void RestoreSavedDisplayMode();
+// Back from full screen: switches the display to `mode` (the mode SwitchToFullScreen gave) and counts it as
+// no longer switched.
+void SwitchBackFromFullScreen(const DisplayMode &mode);
 
-// Whether the display is at 640 by 480 by our doing: set by a successful switch in EnterFullScreen,
-// cleared by RestoreSavedDisplayMode and RestoreDisplayIfSwitched.
+// Switches the display to width x height at refreshRate (0: the system picks the rate). Returns whether the
+// display switched. The switch lasts only while the X session does; nothing is written to any configuration.
+bool SetDisplayMode(int width, int height, int refreshRate);
+
+// Whether the display is at 640 by 480 by our doing: set by a successful SwitchToFullScreen, cleared by
+// SwitchBackFromFullScreen and RestoreDisplayIfSwitched.
 bool DisplayIsSwitched();
 
-// The restore for the ways out of the program: while switched, goes back to the recorded mode whatever
-// the settings say.
+// The restore for the ways out of the program: while switched, goes back to the mode recorded by the switch.
 void RestoreDisplayIfSwitched();
 
 // Called once at start, after the application object exists: restores the recorded mode on every way out

@@ -1,9 +1,6 @@
 #include "platform/shell.h"
 
-#include "app/program_folder.h"
-
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 
 namespace ixo {
@@ -21,11 +18,6 @@ BrowserHooks &hooks()
 }
 } // namespace
 
-QString HomepageAddress()
-{
-    return QUrl::fromLocalFile(QDir(ProgramFolder()).filePath(QStringLiteral("manual.html"))).toString();
-}
-
 void OpenInBrowser(const QString &address)
 {
     hooks().last = address;
@@ -33,13 +25,13 @@ void OpenInBrowser(const QString &address)
         QDesktopServices::openUrl(QUrl(address));
 }
 
-void SetBrowserTestMode(bool on)
+void RecordBrowserCallsForTesting(bool on)
 {
     hooks().testMode = on;
     hooks().last.clear();
 }
 
-QString LastOpenedAddress()
+QString LastOpenedAddressForTesting()
 {
     return hooks().last;
 }

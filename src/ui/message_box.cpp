@@ -10,7 +10,7 @@ namespace {
 struct TestHooks
 {
     bool on = false;
-    QList<int> answers;
+    QList<Button> answers;
     QList<std::optional<QString>> inputs;
     QList<Shown> shown;
 };
@@ -21,33 +21,35 @@ TestHooks &hooks()
     return h;
 }
 
-QMessageBox::StandardButton toStandard(int button)
+constexpr Button AllButtons[] = {Button::Ok, Button::Yes, Button::No, Button::Cancel};
+
+QMessageBox::StandardButton toStandard(Button button)
 {
     switch (button) {
-    case Yes: return QMessageBox::Yes;
-    case No: return QMessageBox::No;
-    case Cancel: return QMessageBox::Cancel;
+    case Button::Yes: return QMessageBox::Yes;
+    case Button::No: return QMessageBox::No;
+    case Button::Cancel: return QMessageBox::Cancel;
     default: return QMessageBox::Ok;
     }
 }
 
-int firstButton(int buttons)
+Button firstButton(Buttons buttons)
 {
-    for (int b : {Ok, Yes, No, Cancel})
-        if (buttons & b)
+    for (Button b : AllButtons)
+        if (buttons.testFlag(b))
             return b;
-    return Ok;
+    return Button::Ok;
 }
 
 } // namespace
 
-int Show(QWidget *parent, const QString &text, const QString &title, int buttons, Icon icon, int defaultButton)
+Button Show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon, Button defaultButton)
 {
     if (hooks().on) {
         hooks().shown.append({text, title, buttons, icon, defaultButton});
         if (!hooks().answers.isEmpty())
             return hooks().answers.takeFirst();
-        return defaultButton ? defaultButton : firstButton(buttons);
+        return defaultButton != Button::None ? defaultButton : firstButton(buttons);
     }
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -61,17 +63,17 @@ int Show(QWidget *parent, const QString &text, const QString &title, int buttons
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     }
     QMessageBox::StandardButtons standard;
-    for (int b : {Ok, Yes, No, Cancel})
-        if (buttons & b)
+    for (Button b : AllButtons)
+        if (buttons.testFlag(b))
             standard |= toStandard(b);
     box.setStandardButtons(standard);
-    if (defaultButton)
+    if (defaultButton != Button::None)
         box.setDefaultButton(toStandard(defaultButton));
     switch (box.exec()) {
-    case QMessageBox::Yes: return Yes;
-    case QMessageBox::No: return No;
-    case QMessageBox::Cancel: return Cancel;
-    default: return Ok;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    case QMessageBox::Cancel: return Button::Cancel;
+    default: return Button::Ok;
     }
 }
 
@@ -79,7 +81,7 @@ std::optional<QString> InputBox(QWidget *parent, const QString &prompt, const QS
                                 const QString &defaultText)
 {
     if (hooks().on) {
-        hooks().shown.append({prompt, title, Ok | Cancel, Icon::None, Ok});
+        hooks().shown.append({prompt, title, Button::Ok | Button::Cancel, Icon::None, Button::Ok});
         if (!hooks().inputs.isEmpty())
             return hooks().inputs.takeFirst();
         return std::nullopt;
@@ -91,23 +93,23 @@ std::optional<QString> InputBox(QWidget *parent, const QString &prompt, const QS
     return text;
 }
 
-void SetTestMode(bool on)
+void AnswerForTesting(bool on)
 {
     hooks() = TestHooks{};
     hooks().on = on;
 }
 
-void QueueAnswer(int button)
+void QueueAnswerForTesting(Button button)
 {
     hooks().answers.append(button);
 }
 
-void QueueInput(std::optional<QString> text)
+void QueueInputForTesting(std::optional<QString> text)
 {
     hooks().inputs.append(std::move(text));
 }
 
-QList<Shown> TakeShown()
+QList<Shown> TakeShownForTesting()
 {
     return std::exchange(hooks().shown, {});
 }

@@ -2,7 +2,7 @@
 // regular file at the path of the settings or of a pool, and a pool that can be read but not written.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/settings.h"
 #include "data/text_table.h"
@@ -87,7 +87,7 @@ class DataFilesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { msg::SetTestMode(true); }
+    void initTestCase() { msg::AnswerForTesting(true); }
 
     // The main window opens at once, says what stands at the settings path and what to do, and goes on with
     // the built-in settings; closing it writes nothing there and says nothing more.
@@ -117,7 +117,7 @@ private slots:
 
         QPointer<Form1> form = openForm();
         QVERIFY(form);
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QStringLiteral("IXO"));
         QCOMPARE(shown.first().icon, msg::Icon::Warning);
@@ -127,7 +127,7 @@ private slots:
 
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(modeOf(path), before);
         QCOMPARE(QDir(folder.dataPath({})).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  (QStringList{"argue.dat", "conf.dat", "issue.dat"}));
@@ -140,11 +140,11 @@ private slots:
         preparePools(folder);
         QVERIFY(makeNonFile(QStringLiteral("folder"), SettingsFilePath()));
         QPointer<Form1> form = openForm();
-        QCOMPARE(msg::TakeShown().size(), 1);
+        QCOMPARE(msg::TakeShownForTesting().size(), 1);
         QVERIFY(QDir(SettingsFilePath()).removeRecursively());
         Settings().IssueMinutes = 50;
         form->close();
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(ReadSettingsFile(SettingsFilePath()).IssueMinutes, std::int16_t(50));
     }
 
@@ -155,9 +155,9 @@ private slots:
         preparePools(folder);
         QVERIFY(makeNonFile(QStringLiteral("link"), SettingsFilePath()));
         QPointer<Form1> form = openForm();
-        msg::TakeShown();
+        msg::TakeShownForTesting();
         form->close();
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1); // the settings could not be saved: it is a symbolic link
         QVERIFY2(shown.first().text.contains(QStringLiteral("symbolic link")), qPrintable(shown.first().text));
         QVERIFY(!QFile::exists(SettingsFilePath() + QStringLiteral(".missing")));
@@ -188,14 +188,14 @@ private slots:
         const mode_t before = modeOf(path);
 
         QPointer<Form1> form = openForm();
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, TextEntry(121).arg(QDir::toNativeSeparators(path), reason));
         QCOMPARE(IssuePool().read(1), TopicRecord{});
         QVERIFY(WriteIssueTopic(1, {1, QStringLiteral("x"), 1, RecordInUse}).has_value());
         QCOMPARE(ArgumentPool().read(3).Text, QStringLiteral("Topic 3."));
         form->close();
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(modeOf(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral(".missing")));
     }
@@ -217,7 +217,7 @@ private slots:
             if (!user.holds())
                 QSKIP("file permissions cannot be made to hold here");
             QPointer<Form1> form = openForm();
-            QVERIFY(msg::TakeShown().isEmpty());
+            QVERIFY(msg::TakeShownForTesting().isEmpty());
             QCOMPARE(ReadIssueTopic(2).Text, QStringLiteral("Topic 2."));
 
             editor = new topedit;
@@ -229,7 +229,7 @@ private slots:
             QCOMPARE(text->toPlainText(), QStringLiteral("Topic 2."));
             text->setPlainText(QStringLiteral("Topic 2, corrected."));
             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("modi")), Qt::LeftButton);
-            const QList<msg::Shown> shown = msg::TakeShown();
+            const QList<msg::Shown> shown = msg::TakeShownForTesting();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first().text, TextEntry(122).arg(2).arg(QDir::toNativeSeparators(path)));
             QCOMPARE(shown.first().title, TextEntry(48));
@@ -240,7 +240,7 @@ private slots:
         const testing::Unprivileged user;
         QVERIFY(editor);
         QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("modi")), Qt::LeftButton);
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(ReadIssueTopic(2).Text, QStringLiteral("Topic 2, corrected."));
     }
 };

@@ -8,7 +8,7 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/settings.h"
@@ -205,14 +205,14 @@ private slots:
         old.ArgumentMinutes = 30;
         old.SafeMode = -1;
         disk.put(QStringLiteral("data/conf.dat"), old.toBytes());
-        SetProgramFolder(disk.path());
+        SetProgramFolderForTesting(disk.path());
         disk.fill(0);
         disk.run([&] {
             QPointer<Form1> form = qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
             QVERIFY(form);
             Settings().QuickStart = -1;
             form->close();
-            const QList<msg::Shown> shown = msg::TakeShown();
+            const QList<msg::Shown> shown = msg::TakeShownForTesting();
             QCOMPARE(shown.size(), 1);
             QVERIFY2(shown.first().text.contains(QDir::toNativeSeparators(SettingsFilePath())),
                      qPrintable(shown.first().text));
@@ -233,7 +233,7 @@ private slots:
         const QString name = QStringLiteral("2007-08-16 Issue12.txt");
         const QByteArray old = "an older report\r\n";
         disk.put(QStringLiteral("review/") + name, old);
-        SetProgramFolder(disk.path());
+        SetProgramFolderForTesting(disk.path());
         OpenDataFiles();
         State().IssueTopicNo = 12;
         State().IssueWords = 3;
@@ -243,9 +243,9 @@ private slots:
         disk.run([&] {
             auto *window = qobject_cast<over *>(ShowScreen(Screen::Over));
             QVERIFY(window);
-            msg::QueueAnswer(msg::Yes); // overwrite the older report
+            msg::QueueAnswerForTesting(msg::Button::Yes); // overwrite the older report
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
-            const QList<msg::Shown> shown = msg::TakeShown();
+            const QList<msg::Shown> shown = msg::TakeShownForTesting();
             QCOMPARE(shown.size(), 2);
             QVERIFY2(!shown.last().text.startsWith(QStringLiteral("File saved to")), qPrintable(shown.last().text));
             QVERIFY2(shown.last().text.contains(disk.reason()), qPrintable(shown.last().text));
@@ -269,7 +269,7 @@ private slots:
         putProgramFolder(disk);
         const QByteArray old = "ISSUE12 - Topic 12.\r\n\r\nThe previous essay.\r\n\r\n(date)\r\n";
         disk.put(QStringLiteral("review/autosave1.txt"), old);
-        SetProgramFolder(disk.path());
+        SetProgramFolderForTesting(disk.path());
         OpenDataFiles();
         State().IssueTopicNo = 12;
         Settings().SafeMode = -1;
@@ -284,7 +284,7 @@ private slots:
                              QStringLiteral("A new essay that does not fit."));
             for (int i = 0; i < 60; ++i)
                 screen->Timer1_Timer();
-            QVERIFY(msg::TakeShown().isEmpty());
+            QVERIFY(msg::TakeShownForTesting().isEmpty());
             QCOMPARE(readFile(disk.filePath(QStringLiteral("review/autosave1.txt"))), old);
             QCOMPARE(disk.files(QStringLiteral("review")), QStringList{QStringLiteral("autosave1.txt")});
             QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("Topic 12."), QStringLiteral("x")).has_value());

@@ -5,6 +5,7 @@
 //   center   centres the window on the screen as the test screens do; prints "screen=WxH window=X,Y WxH"
 //   quit     leaves the event loop        exit   calls exit(0)        close  closes the only window
 // It prints "ready" once it listens. End of input quits.
+#include "app/full_screen.h"
 #include "app/test_state.h"
 #include "platform/display_mode.h"
 

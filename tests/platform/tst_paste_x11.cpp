@@ -5,7 +5,7 @@
 // Another client is xclip. Every path is driven: the Paste button, Ctrl+V, Shift+Insert, the context menu's
 // Paste, the middle button (the X PRIMARY selection) and drops.
 #include "app/data_files.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/topic_pool.h"
 #include "platform/clipboard.h"
@@ -455,7 +455,7 @@ private slots:
         QFETCH(QString, expected);
         OutsideOwner owner;
         QVERIFY(owner.start(Held(held), m_folder->path()));
-        msg::SetTestMode(false);
+        msg::AnswerForTesting(false);
         QStringList seen;
         QTimer::singleShot(0, [&seen] {
             auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
@@ -471,7 +471,7 @@ private slots:
         });
         const auto answer =
             msg::InputBox(nullptr, QStringLiteral("Please Input Keyword:"), QStringLiteral("Topic Search"));
-        msg::SetTestMode(true);
+        msg::AnswerForTesting(true);
         QVERIFY(!answer);
         QCOMPARE(seen, QStringList(4, expected));
     }

@@ -4,7 +4,7 @@
 #include "app/data_files.h"
 #include "app/history.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/topic_pool.h"
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(kept.endsWith(QString(built.text).replace("\r\n", "\n").replace("\n", "\r\n").toUtf8()));
         QTest::keyClicks(box(review), u"typed later"_s);
         click(review, "save");
-        msg::TakeShown();
+        msg::TakeShownForTesting();
         QCOMPARE(onlyHistoryFile(), kept);
 
         ShowScreen(Screen::Over);
@@ -291,7 +291,7 @@ private slots:
         // The line sits under the buttons, inside the window.
         QVERIFY(note->geometry().top() >= child(review, "save")->geometry().bottom());
         QVERIFY(review->rect().contains(note->geometry()));
-        QVERIFY(msg::TakeShown().isEmpty()); // no box to dismiss
+        QVERIFY(msg::TakeShownForTesting().isEmpty()); // no box to dismiss
         QVERIFY(!diskFull || historyFiles().isEmpty());
     }
 
@@ -427,23 +427,23 @@ private slots:
         click(window, "save");
         const QString saved = fixture.reviewPath(u"2007-08-16 Issue12 Argument34.txt"_s);
         QCOMPARE(readAll(saved), QByteArray("TOPIC: ISSUE12 - both\r\n\r\nEssays.\r\n"));
-        QList<msg::Shown> shown = msg::TakeShown();
+        QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"File saved to 2007-08-16 Issue12 Argument34.txt"_s);
         QCOMPARE(shown.first().title, u"IXO"_s);
 
-        msg::QueueAnswer(msg::No);
+        msg::QueueAnswerForTesting(msg::Button::No);
         QVERIFY(QFile::resize(saved, 0));
         click(window, "save");
-        shown = msg::TakeShown();
+        shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"File already exist, overwrite?"_s);
-        QCOMPARE(shown.first().defaultButton, int(msg::No));
+        QCOMPARE(shown.first().defaultButton, msg::Button::No);
         QCOMPARE(readAll(saved), QByteArray());
 
         select(window, 1);
         click(window, "save");
-        shown = msg::TakeShown();
+        shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"Text empty"_s);
         QCOMPARE(shown.first().title, u"IXO"_s);
@@ -451,16 +451,16 @@ private slots:
 
     void deleteAsks_data()
     {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<msg::Button>("answer");
         QTest::addColumn<bool>("goneBefore"); // the file went away behind the window's back
         QTest::addColumn<int>("rowsAfter");
-        QTest::newRow("No keeps it") << int(msg::No) << false << 3;
-        QTest::newRow("Yes deletes it") << int(msg::Yes) << false << 2;
-        QTest::newRow("a failure is reported") << int(msg::Yes) << true << 3;
+        QTest::newRow("No keeps it") << msg::Button::No << false << 3;
+        QTest::newRow("Yes deletes it") << msg::Button::Yes << false << 2;
+        QTest::newRow("a failure is reported") << msg::Button::Yes << true << 3;
     }
     void deleteAsks()
     {
-        QFETCH(int, answer);
+        QFETCH(msg::Button, answer);
         QFETCH(bool, goneBefore);
         QFETCH(int, rowsAfter);
         ProgramFolderFixture fixture;
@@ -470,15 +470,15 @@ private slots:
         const QString name = u"2007-08-16 15-05-09.txt"_s;
         if (goneBefore)
             QVERIFY(QFile::remove(QDir(HistoryFolder()).filePath(name)));
-        msg::QueueAnswer(answer);
+        msg::QueueAnswerForTesting(answer);
         click(window, "del");
-        QList<msg::Shown> shown = msg::TakeShown();
+        QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
         const msg::Shown question = shown.takeFirst();
         QCOMPARE(question.text, u"Delete the practice of 2007-08-16 15:05:09 from the history?"_s);
-        QCOMPARE(question.buttons, int(msg::Yes | msg::No));
+        QCOMPARE(question.buttons, msg::Buttons(msg::Button::Yes | msg::Button::No));
         QCOMPARE(question.icon, msg::Icon::Question);
-        QCOMPARE(question.defaultButton, int(msg::No));
+        QCOMPARE(question.defaultButton, msg::Button::No);
 
         QTreeWidget *tree = list(window);
         QCOMPARE(tree->topLevelItemCount(), rowsAfter);
@@ -489,9 +489,9 @@ private slots:
             return;
         }
         QVERIFY(shown.isEmpty());
-        QCOMPARE(QFile::exists(QDir(HistoryFolder()).filePath(name)), answer == msg::No);
+        QCOMPARE(QFile::exists(QDir(HistoryFolder()).filePath(name)), answer == msg::Button::No);
         QCOMPARE(historyFiles().size(), rowsAfter);
-        if (answer == msg::Yes) {
+        if (answer == msg::Button::Yes) {
             // The next older test is selected and shown; the summary counts what is left.
             QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
             QCOMPARE(box(window)->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
@@ -526,7 +526,7 @@ private slots:
                  u"Tests: 0\nISSUE: average - words, time -\nARGUMENT: average - words, time -"_s);
         click(window, "del"); // nothing selected: nothing asked
         click(window, "save");
-        QCOMPARE(msg::TakeShown().size(), 1); // "Text empty"
+        QCOMPARE(msg::TakeShownForTesting().size(), 1); // "Text empty"
         QVERIFY(!QFileInfo::exists(fixture.reviewPath({})));
     }
 
@@ -643,7 +643,7 @@ private slots:
             QVERIFY(box(window)->toPlainText().isEmpty());
             QCOMPARE(box(window)->placeholderText(), why);
             click(window, "save");
-            const QList<msg::Shown> shown = msg::TakeShown();
+            const QList<msg::Shown> shown = msg::TakeShownForTesting();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first().text, u"Text empty"_s);
         } else {
@@ -675,9 +675,9 @@ private slots:
         QCOMPARE(readAll(outside), whole);
 
         // Delete, after the question.
-        msg::QueueAnswer(msg::Yes);
+        msg::QueueAnswerForTesting(msg::Button::Yes);
         click(window, "del");
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().text, u"Delete the practice of %1 from the history?"_s.arg(
                                          problem == HistoryProblem::None ? u"2007-08-13 14:05:09"_s : name));

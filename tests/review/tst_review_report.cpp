@@ -1,7 +1,7 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
@@ -149,21 +149,21 @@ private slots:
     void save_data()
     {
         QTest::addColumn<QByteArray>("oldBytes"); // null: no file yet
-        QTest::addColumn<int>("answer");          // to the overwrite question
+        QTest::addColumn<msg::Button>("answer");          // to the overwrite question
         QTest::addColumn<bool>("failWrite");
         QTest::addColumn<bool>("dropFolder");
         QTest::addColumn<bool>("written");
 
-        QTest::newRow("new file") << QByteArray() << 0 << false << false << true;
-        QTest::newRow("overwrite yes") << QByteArray("old report\r\n") << int(msg::Yes) << false << false << true;
-        QTest::newRow("overwrite no") << QByteArray("old report\r\n") << int(msg::No) << false << false << false;
-        QTest::newRow("write fails") << QByteArray("old report\r\n") << int(msg::Yes) << true << false << false;
-        QTest::newRow("review folder missing") << QByteArray() << 0 << false << true << true;
+        QTest::newRow("new file") << QByteArray() << msg::Button::None << false << false << true;
+        QTest::newRow("overwrite yes") << QByteArray("old report\r\n") << msg::Button::Yes << false << false << true;
+        QTest::newRow("overwrite no") << QByteArray("old report\r\n") << msg::Button::No << false << false << false;
+        QTest::newRow("write fails") << QByteArray("old report\r\n") << msg::Button::Yes << true << false << false;
+        QTest::newRow("review folder missing") << QByteArray() << msg::Button::None << false << true << true;
     }
     void save()
     {
         QFETCH(QByteArray, oldBytes);
-        QFETCH(int, answer);
+        QFETCH(msg::Button, answer);
         QFETCH(bool, failWrite);
         QFETCH(bool, dropFolder);
         QFETCH(bool, written);
@@ -175,8 +175,8 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write(oldBytes);
         }
-        if (answer)
-            msg::QueueAnswer(answer);
+        if (answer != msg::Button::None)
+            msg::QueueAnswerForTesting(answer);
 
         // The review opens (and keeps the test in the history) before the folder goes or the disk fills.
         over *window = openReview();
@@ -186,16 +186,16 @@ private slots:
         box(window)->appendPlainText(QString::fromUtf8("Typed by the candidate \u2014 \u5b8c"));
         click(window, "save");
 
-        QList<msg::Shown> shown = msg::TakeShown();
+        QList<msg::Shown> shown = msg::TakeShownForTesting();
         for (const msg::Shown &m : shown)
             QCOMPARE(m.title, QString("IXO"));
         if (!oldBytes.isNull()) {
             QVERIFY(!shown.isEmpty());
             const msg::Shown question = shown.takeFirst();
             QCOMPARE(question.text, QString("File already exist, overwrite?"));
-            QCOMPARE(question.buttons, int(msg::Yes | msg::No));
+            QCOMPARE(question.buttons, msg::Buttons(msg::Button::Yes | msg::Button::No));
             QCOMPARE(question.icon, msg::Icon::Question);
-            QCOMPARE(question.defaultButton, int(msg::No));
+            QCOMPARE(question.defaultButton, msg::Button::No);
         }
         const QByteArray bytes = fixture.readFile(path);
         if (written) {
@@ -233,10 +233,10 @@ private slots:
         QVERIFY(QDir().mkpath(path + "/inside"));
         over *window = openReview();
         click(window, "save");
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QString("IXO"));
-        QCOMPARE(shown.first().buttons, int(msg::Ok));
+        QCOMPARE(shown.first().buttons, msg::Buttons(msg::Button::Ok));
         QCOMPARE(shown.first().icon, msg::Icon::Warning);
         const QString reason = TextEntry(103 + 1000 * language).arg(QDir::toNativeSeparators(path));
         QCOMPARE(shown.first().text, TextEntry(101 + 1000 * language).arg("2007-08-16 Issue12 Argument34.txt", reason));
@@ -250,7 +250,7 @@ private slots:
         over *window = openReview();
         QVERIFY(box(window)->toPlainText().isEmpty());
         click(window, "save");
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, QString("Text empty"));
         QCOMPARE(shown.first().title, QString("IXO"));
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), res->toPlainText());
         QCOMPARE(res->textCursor().selectedText().size(), res->toPlainText().size());
         QCOMPARE(window->focusWidget(), res);
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
     }
 
     // What leaves the box keeps the box's characters: a non-breaking space belongs to its word (the counted

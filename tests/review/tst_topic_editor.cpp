@@ -87,7 +87,7 @@ public:
     void modify() const { QTest::mouseClick(get<QPushButton>("modi"), Qt::LeftButton); }
     void search(std::optional<QString> answer) const
     {
-        msg::QueueInput(std::move(answer));
+        msg::QueueInputForTesting(std::move(answer));
         QTest::mouseClick(get<QPushButton>("search"), Qt::LeftButton);
     }
     bool boxesEmpty() const
@@ -150,7 +150,7 @@ private slots:
         e.text()->setPlainText(typed);
         e.modify();
 
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         const TopicRecord after = issue ? ReadIssueTopic(2) : ReadArgumentTopic(2);
         if (stored) {
             QVERIFY(shown.isEmpty());
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(e.sort()->text(), u"1"_s);
         e.sort()->setText(entry);
         e.modify();
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         if (sort == -100) {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first().text, u"Wrong Issue Sort"_s);
@@ -207,7 +207,7 @@ private slots:
         preparePools({u"First."_s});
         Editor e;
         e.modify();
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"Please select a topic first"_s);
         QCOMPARE(shown.first().title, u"Error"_s);
@@ -228,7 +228,7 @@ private slots:
         e.text()->insertPlainText(u"!"_s);
         e.modify();
         QCOMPARE(ReadIssueTopic(1).Text, u"Lone LF\r\nlone CR\r\npair\r\nnbsp\u00a0end!"_s);
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
     }
 
     // Enter and Shift+Enter put different separators into the box (U+2029, U+2028); both are stored as CR LF.
@@ -245,7 +245,7 @@ private slots:
         QTest::keyClick(e.text(), Qt::Key_Return);
         QTest::keyClicks(e.text(), u"three"_s);
         e.modify();
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(ReadIssueTopic(1).Text, u"one\r\ntwo\r\nthree"_s);
     }
 
@@ -274,7 +274,7 @@ private slots:
         Editor e;
         e.clickItem("2");
         e.search(answer);
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1); // the input box only
         QCOMPARE(shown.first().text, u"Please Input Keyword:"_s);
         QCOMPARE(shown.first().title, u"Topic Search"_s);
@@ -307,9 +307,9 @@ private slots:
         QVERIFY(!e.text()->textCursor().hasSelection());
 
         // A search that finds nothing keeps the list, and clicks no longer select.
-        msg::TakeShown();
+        msg::TakeShownForTesting();
         e.search(u"zebra"_s);
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.last().text, u"Not Found"_s);
         QCOMPARE(shown.last().title, u"Topic Search"_s);
@@ -355,11 +355,11 @@ private slots:
         e.search(u"fox"_s);
         e.clickItem("3");
         e.text()->setPlainText(u"Edited fox"_s);
-        msg::TakeShown();
+        msg::TakeShownForTesting();
 
         CloseDataFiles(); // as the Test Review's Return does
         e.modify();
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, u"Error"_s);
         QVERIFY2(shown.first().text.startsWith(TextEntry(105).arg(u"3"_s, u""_s)), qPrintable(shown.first().text));
@@ -370,7 +370,7 @@ private slots:
 
         OpenDataFiles(); // the main window's load
         e.modify();
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(ReadIssueTopic(3).Text, u"Edited fox"_s);
         QCOMPARE(e.matchPositions(), (QList<int>{22, 0}));
     }

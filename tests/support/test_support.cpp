@@ -19,19 +19,19 @@ ProgramFolderFixture::ProgramFolderFixture()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("review"));
-    SetProgramFolder(m_dir.path());
+    SetProgramFolderForTesting(m_dir.path());
     SetPoolCodePage(CodePage::Windows1252);
     ResetProgramState();
     ScriptRandomForTesting({});
     SetCurrentDateTimeForTesting({});
-    msg::SetTestMode(true);
+    msg::AnswerForTesting(true);
 }
 
 ProgramFolderFixture::~ProgramFolderFixture()
 {
     CloseAllWindows();
     CloseDataFiles();
-    SetProgramFolder({});
+    SetProgramFolderForTesting({});
 }
 
 QString ProgramFolderFixture::dataPath(const QString &name) const

@@ -7,7 +7,7 @@
 // killed, or until SAVES autosaves are written and then exits with status 0.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "autosave_essay.h"
 #include "data/code_page.h"
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     }
     const int saveLimit = args.size() == 3 ? args.at(2).toInt() : -1;
 
-    SetProgramFolder(args.at(1));
+    SetProgramFolderForTesting(args.at(1));
     SetPoolCodePage(CodePage::Windows1252);
     OpenDataFiles();
     Settings().SafeMode = -1;

@@ -9,7 +9,7 @@
 // until it is ended.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "platform/display_mode.h"
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     InstallDisplayRestoreOnExit();
-    SetProgramFolder(args.at(1));
+    SetProgramFolderForTesting(args.at(1));
     SetPoolCodePage(CodePage::Windows1252);
     OpenDataFiles();
     const QString screenName = args.at(2);

@@ -1,4 +1,4 @@
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "platform/display_mode.h"
 #include "test_support.h"
@@ -58,7 +58,7 @@ void pageTo(QWidget *screen, int value)
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);
 }
 
-int faceOf(QWidget *window, const char *name)
+Face faceOf(QWidget *window, const char *name)
 {
     return child<ImageButton>(window, name)->face();
 }
@@ -129,26 +129,26 @@ private slots:
         QTest::addColumn<Screen>("screen");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<int>("dismissAllowed"); // pro2 keeps no flag
+        QTest::addColumn<bool>("dismissAllowed"); // pro2 keeps no flag
         QTest::addColumn<int>("pictureTop");     // pixels
-        QTest::newRow("pro1 0") << Screen::Pro1 << 0 << "Beginning" << 0 << 0;
-        QTest::newRow("pro1 7") << Screen::Pro1 << 7 << "More Available" << 0 << -233;
-        QTest::newRow("pro1 8") << Screen::Pro1 << 8 << "End" << -1 << -267;
-        QTest::newRow("pro1 15, only the last 2250 twips left") << Screen::Pro1 << 15 << "End" << -1 << -(650 - 150);
-        QTest::newRow("pro2 0") << Screen::Pro2 << 0 << "Beginning" << 0 << 0;
-        QTest::newRow("pro2 7") << Screen::Pro2 << 7 << "More Available" << 0 << -163;
-        QTest::newRow("pro2 8") << Screen::Pro2 << 8 << "End" << 0 << -187;
-        QTest::newRow("pro2 20") << Screen::Pro2 << 20 << "End" << 0 << -467;
-        QTest::newRow("pro6 6") << Screen::Pro6 << 6 << "More Available" << 0 << -160;
-        QTest::newRow("pro6 7") << Screen::Pro6 << 7 << "End" << -1 << -187;
-        QTest::newRow("pro6 20") << Screen::Pro6 << 20 << "End" << -1 << -533;
+        QTest::newRow("pro1 0") << Screen::Pro1 << 0 << "Beginning" << false << 0;
+        QTest::newRow("pro1 7") << Screen::Pro1 << 7 << "More Available" << false << -233;
+        QTest::newRow("pro1 8") << Screen::Pro1 << 8 << "End" << true << -267;
+        QTest::newRow("pro1 15, only the last 2250 twips left") << Screen::Pro1 << 15 << "End" << true << -(650 - 150);
+        QTest::newRow("pro2 0") << Screen::Pro2 << 0 << "Beginning" << false << 0;
+        QTest::newRow("pro2 7") << Screen::Pro2 << 7 << "More Available" << false << -163;
+        QTest::newRow("pro2 8") << Screen::Pro2 << 8 << "End" << false << -187;
+        QTest::newRow("pro2 20") << Screen::Pro2 << 20 << "End" << false << -467;
+        QTest::newRow("pro6 6") << Screen::Pro6 << 6 << "More Available" << false << -160;
+        QTest::newRow("pro6 7") << Screen::Pro6 << 7 << "End" << true << -187;
+        QTest::newRow("pro6 20") << Screen::Pro6 << 20 << "End" << true << -533;
     }
     void paging()
     {
         QFETCH(Screen, screen);
         QFETCH(int, value);
         QFETCH(QString, label);
-        QFETCH(int, dismissAllowed);
+        QFETCH(bool, dismissAllowed);
         QFETCH(int, pictureTop);
         QWidget *window = ShowScreen(screen);
         pageTo(window, value);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(child<QLabel>(window, "Lab_Scroll")->text(), label);
         QCOMPARE(child<QLabel>(window, "scro")->y(), pictureTop);
         if (auto *dismissible = qobject_cast<DismissibleDirections *>(window))
-            QCOMPARE(int(dismissible->DismissAllowed), dismissAllowed);
+            QCOMPARE(dismissible->dismissAllowed(), dismissAllowed);
         else
             QCOMPARE(screen, Screen::Pro2);
     }
@@ -186,8 +186,8 @@ private slots:
         QVERIFY(!activeOf(window, "dismiss"));
         if (toolbar) {
             QVERIFY(!activeOf(window, "tquit") && !activeOf(window, "stime"));
-            QCOMPARE(faceOf(window, "tquit"), int(face::QuitUp));
-            QCOMPARE(faceOf(window, "stime"), int(face::TimeUp));
+            QCOMPARE(faceOf(window, "tquit"), Face::QuitUp);
+            QCOMPARE(faceOf(window, "stime"), Face::TimeUp);
         }
 
         click(child(window, "retdir"));
@@ -274,20 +274,20 @@ private slots:
 
         click(child(window, "tquit"));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<ImageButton>(dialog, "title_cap")->face(), int(face::CaptionQuitTest));
-        QCOMPARE(faceOf(window, "tquit"), int(face::QuitGrey));
-        QCOMPARE(faceOf(window, "stime"), int(face::TimeGrey));
-        QCOMPARE(faceOf(window, "help"), int(face::HelpGrey));
-        QCOMPARE(faceOf(window, "squit"), int(face::ExitGrey));
+        QCOMPARE(child<ImageButton>(dialog, "title_cap")->face(), Face::CaptionQuitTest);
+        QCOMPARE(faceOf(window, "tquit"), Face::QuitGrey);
+        QCOMPARE(faceOf(window, "stime"), Face::TimeGrey);
+        QCOMPARE(faceOf(window, "help"), Face::HelpGrey);
+        QCOMPARE(faceOf(window, "squit"), Face::ExitGrey);
         click(child(window, "stime")); // Time is out of reach while the dialog is open
         QVERIFY(timing->isVisible());
 
         click(child(window, "Image1"));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(faceOf(window, "tquit"), int(face::QuitUp));
-        QCOMPARE(faceOf(window, "stime"), int(face::TimeUp));
-        QCOMPARE(faceOf(window, "help"), int(face::Help));
-        QCOMPARE(faceOf(window, "squit"), int(face::ExitGrey));
+        QCOMPARE(faceOf(window, "tquit"), Face::QuitUp);
+        QCOMPARE(faceOf(window, "stime"), Face::TimeUp);
+        QCOMPARE(faceOf(window, "help"), Face::Help);
+        QCOMPARE(faceOf(window, "squit"), Face::ExitGrey);
         click(child(window, "stime"));
         QVERIFY(!timing->isVisible());
         click(child(window, "tquit"));

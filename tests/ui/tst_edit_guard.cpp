@@ -1,6 +1,6 @@
 // The essay box's guard: right-click menu, drops and the clipboard keys follow the advanced settings; the
 // Cut, Paste and Undo buttons work either way.
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "test_support.h"
 #include "ui/test/edit_guard.h"

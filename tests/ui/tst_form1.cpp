@@ -1,5 +1,5 @@
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/settings.h"
 #include "data/text_table.h"
@@ -104,7 +104,7 @@ void act(Form1 *form, const QString &steps)
 {
     for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
         if (step == u"default") {
-            msg::QueueAnswer(msg::Yes);
+            msg::QueueAnswerForTesting(msg::Button::Yes);
             child<QAction>(form, "m_s_def")->trigger();
         } else {
             QTest::mouseClick(child<QAbstractButton>(form, step), Qt::LeftButton);
@@ -199,14 +199,14 @@ private slots:
                     {&R::IssueMinutes, -1},
                     {&R::ArgumentMinutes, 999},
                     {&R::IssueSort, -1},
-                    {&R::SkipSection, SkipArgument},
+                    {&R::SkipSection, int(Skip::Argument)},
                     {&R::WordCount, -1},
                     {&R::QuickStart, -1},
                     {&R::FullScreen, -1},
                     {&R::SafeMode, -1},
                     {&R::ShowWordsAuto, -1}}),
             true, "seti2 seta2", "setis askip op_count op_quick op_full", "0", "999");
-        row("skip issue", record({{&R::IssueMinutes, 1}, {&R::ArgumentMinutes, 120}, {&R::SkipSection, SkipIssue}}),
+        row("skip issue", record({{&R::IssueMinutes, 1}, {&R::ArgumentMinutes, 120}, {&R::SkipSection, int(Skip::Issue)}}),
             false, "seti1 seta1", "iskip", "1", "120");
         row("values never written",
             record({{&R::Language, 7},
@@ -336,12 +336,12 @@ private slots:
         QTest::mouseClick(child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         if (message) {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0].text, TextEntry(message));
             QCOMPARE(shown[0].title, TextEntry(34));
-            QCOMPARE(shown[0].buttons, int(msg::Ok));
+            QCOMPARE(shown[0].buttons, msg::Buttons(msg::Button::Ok));
             QCOMPARE(shown[0].icon, msg::Icon::None);
             QVERIFY(form);
             QCOMPARE(form->focusWidget()->objectName(), focus);
@@ -454,7 +454,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetDisplayBackendForTesting(nullptr);
 
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, TextEntry(83));
         QCOMPARE(shown[0].title, TextEntry(34));
@@ -518,13 +518,13 @@ private slots:
     // field and the word count display. The record reaches the file when the window closes.
     void defaultSettings_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("yes") << int(msg::Yes);
-        QTest::newRow("no") << int(msg::No);
+        QTest::addColumn<msg::Button>("answer");
+        QTest::newRow("yes") << msg::Button::Yes;
+        QTest::newRow("no") << msg::Button::No;
     }
     void defaultSettings()
     {
-        QFETCH(int, answer);
+        QFETCH(msg::Button, answer);
         ProgramFolderFixture folder;
         using R = SettingsRecord;
         const QByteArray before = record({{&R::Language, 1},
@@ -534,7 +534,7 @@ private slots:
                                           {&R::IssueMinutes, 90},
                                           {&R::ArgumentMinutes, -1},
                                           {&R::IssueSort, -1},
-                                          {&R::SkipSection, SkipIssue},
+                                          {&R::SkipSection, int(Skip::Issue)},
                                           {&R::WordCount, -1},
                                           {&R::QuickStart, -1},
                                           {&R::FullScreen, -1},
@@ -544,17 +544,17 @@ private slots:
                                           {&R::ShowWordsAuto, -1}});
         folder.writeDataFile("conf.dat", before);
         QPointer<Form1> form = openForm();
-        msg::QueueAnswer(answer);
+        msg::QueueAnswerForTesting(answer);
         child<QAction>(form, "m_s_def")->trigger();
 
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QString::fromUtf8("是否恢复到默认设置？"));
         QCOMPARE(shown[0].title, QString::fromUtf8("设置"));
-        QCOMPARE(shown[0].buttons, int(msg::Yes | msg::No));
+        QCOMPARE(shown[0].buttons, msg::Buttons(msg::Button::Yes | msg::Button::No));
         QCOMPARE(shown[0].icon, msg::Icon::Question);
 
-        const bool yes = answer == msg::Yes;
+        const bool yes = answer == msg::Button::Yes;
         QCOMPARE(child<QLineEdit>(form, "its")->text(), QString(yes ? "45" : "90"));
         QCOMPARE(child<QLineEdit>(form, "ats")->text(), QString(yes ? "30" : "0"));
         QCOMPARE(child<QRadioButton>(form, "seti1")->isChecked(), yes);
@@ -593,7 +593,7 @@ private slots:
         QCOMPARE(Settings().Language, 1);
 
         QTest::mouseClick(child(form, "start"), Qt::LeftButton);
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QString::fromUtf8("ISSUE题号设定错误"));
         QCOMPARE(shown[0].title, QString::fromUtf8("错误"));
@@ -602,7 +602,7 @@ private slots:
         child<QAction>(form, "m_f_quit")->trigger();
         QVERIFY(form && form->isVisible());
         QCOMPARE(confFile(folder).left(2), QByteArray::fromHex("0100"));
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         closeForm(form);
 
         form = openForm();
@@ -644,7 +644,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         }
 
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QStringLiteral("IXO"));
         QCOMPARE(shown[0].icon, msg::Icon::Warning);
@@ -662,11 +662,11 @@ private slots:
     void homepage()
     {
         ProgramFolderFixture folder;
-        SetBrowserTestMode(true);
+        RecordBrowserCallsForTesting(true);
         QPointer<Form1> form = openForm();
         child<QAction>(form, "m_h_home")->trigger();
-        QCOMPARE(LastOpenedAddress(), HomepageAddress());
-        SetBrowserTestMode(false);
+        QCOMPARE(LastOpenedAddressForTesting(), HomepageAddress());
+        RecordBrowserCallsForTesting(false);
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(s.SafeMode, std::int16_t(change ? 0 : -1));
         QCOMPARE(s.ShowWordsAuto, std::int16_t(change ? -1 : 0));
         QCOMPARE(fixture.readFile(SettingsFilePath()), s.toBytes());
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
     }
 
     void advCancelAndCloseBoxChangeNothing_data()
@@ -136,7 +136,7 @@ private slots:
         QTest::mouseClick(child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
         testing::FailNextFileWrites(1);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
-        const QList<msg::Shown> shown = msg::TakeShown();
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, u"IXO"_s);
         QVERIFY2(shown.first().text.contains(SettingsFilePath()), qPrintable(shown.first().text));

@@ -45,12 +45,12 @@ private slots:
                                             {131, {70, 10}},   {132, {127, 11}}, {133, {112, 9}},  {134, {71, 84}},
                                             {135, {416, 206}}, {136, {618, 29}}};
             expected = special.value(id, expected);
-            const QPixmap face = LoadFace(id);
+            const QPixmap face = LoadFace(Face(id));
             QVERIFY2(face.size() == expected, qPrintable(QStringLiteral("face %1").arg(id)));
             QCOMPARE(face.toImage().depth(), 32); // drawn 24-bit, held by the pixmap as 32-bit
         }
-        QVERIFY(LoadFace(100).isNull());
-        QVERIFY(LoadFace(139).isNull());
+        QVERIFY(LoadFace(Face(100)).isNull());
+        QVERIFY(LoadFace(Face(139)).isNull());
     }
 
     void pressShowsPressedFaceReleaseRestoresIt_data()
@@ -66,25 +66,25 @@ private slots:
         QFETCH(int, clicks);
         QWidget parent;
         parent.resize(400, 400);
-        ImageButton button(&parent, QStringLiteral("tquit"), face::QuitUp, face::QuitDown);
+        ImageButton button(&parent, QStringLiteral("tquit"), Face::QuitUp, Face::QuitDown);
         QSignalSpy spy(&button, &ImageButton::clicked);
         for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton}) {
             QTest::mousePress(&button, mouse, {}, QPoint(10, 10));
-            QCOMPARE(button.face(), int(face::QuitDown));
+            QCOMPARE(button.face(), Face::QuitDown);
             QTest::mouseRelease(&button, mouse, {}, releaseAt);
-            QCOMPARE(button.face(), int(face::QuitUp));
+            QCOMPARE(button.face(), Face::QuitUp);
         }
         QCOMPARE(spy.count(), clicks); // the right button shows the pressed face and runs nothing
     }
 
     void disabledButtonKeepsItsFaceAndIgnoresPresses()
     {
-        ImageButton button(nullptr, QStringLiteral("stime"), face::TimeUp, face::TimeDown);
+        ImageButton button(nullptr, QStringLiteral("stime"), Face::TimeUp, Face::TimeDown);
         QSignalSpy spy(&button, &ImageButton::clicked);
-        button.setFace(face::TimeGrey);
+        button.setFace(Face::TimeGrey);
         button.setEnabled(false);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(button.face(), int(face::TimeGrey));
+        QCOMPARE(button.face(), Face::TimeGrey);
         QCOMPARE(spy.count(), 0);
     }
 };

@@ -1,7 +1,7 @@
 // The Issue topic selection pro3: the two draws, the choice, the countdown and the hand-over to pro4.
 #include "app/data_files.h"
 #include "app/random.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(screen->objectName(), QStringLiteral("pro3"));
         for (const char *name : {"timing", "top1", "top2", "st1", "st2", "img_help", "Picture2", "ctop", "yes", "no"})
             QVERIFY2(child(screen, name), name);
-        QCOMPARE(child<ImageButton>(screen, "img_help")->face(), 114);
+        QCOMPARE(child<ImageButton>(screen, "img_help")->face(), Face::HelpGrey);
         QCOMPARE(child<QPushButton>(screen, "st1")->text(), QStringLiteral("TOPIC 1"));
         QCOMPARE(child<QPushButton>(screen, "st2")->palette().color(QPalette::Button), QColor(192, 192, 192));
         QVERIFY(child(screen, "Picture2")->isHidden());

@@ -4,7 +4,7 @@
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/random.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/line_breaks.h"
 #include "data/topic_pool.h"
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(screen->panelKind(), PanelKind::TimeExpired);
         QVERIFY(!child(screen, "Picture2")->isHidden());
         QVERIFY(!child(screen, "Lab_3")->isHidden());
-        QCOMPARE(child<ImageButton>(screen, "title_cap")->face(), 132);
+        QCOMPARE(child<ImageButton>(screen, "title_cap")->face(), Face::CaptionTimeExpired);
         QVERIFY(!timer1->isActive());
         QVERIFY(!timer2->isActive());
         QCOMPARE(State().IssueElapsed, 2700);
@@ -402,11 +402,11 @@ private slots:
 
         // The toolbar: greyed and inert while a panel is open, back to its faces after Return.
         auto *tquit = child<ImageButton>(screen, "tquit");
-        QCOMPARE(tquit->face(), panelOpen ? 115 : 107);
+        QCOMPARE(tquit->face(), panelOpen ? Face::QuitGrey : Face::QuitUp);
         QCOMPARE(tquit->isEnabled(), !panelOpen);
-        QCOMPARE(child<ImageButton>(screen, "squit")->face(), panelOpen ? 116 : 109);
-        QCOMPARE(child<ImageButton>(screen, "stime")->face(), panelOpen ? 117 : 111);
-        QCOMPARE(child<ImageButton>(screen, "help")->face(), panelOpen ? 114 : 113);
+        QCOMPARE(child<ImageButton>(screen, "squit")->face(), panelOpen ? Face::ExitGrey : Face::ExitUp);
+        QCOMPARE(child<ImageButton>(screen, "stime")->face(), panelOpen ? Face::TimeGrey : Face::TimeUp);
+        QCOMPARE(child<ImageButton>(screen, "help")->face(), panelOpen ? Face::HelpGrey : Face::Help);
         QCOMPARE(child(screen, "tin")->isEnabled(), !panelOpen);
         if (panel >= int(PanelKind::SectionEnd)) {
             QCOMPARE(child<ImageButton>(screen, "wordshow")->text(), QStringLiteral("Information"));
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(!wordc->isHidden(), button);
         QCOMPARE(wordshow->text(), QString());
         if (button) {
-            QCOMPARE(wordc->face(), 137);
+            QCOMPARE(wordc->face(), Face::WordCountUp);
             click(wordc);
             QCOMPARE(wordshow->text(), QStringLiteral("0 Words"));
         }
@@ -744,7 +744,7 @@ private slots:
         click(child(screen, "Image2"));
         QCOMPARE(autosave(1), saved);
         QCOMPARE(screen->panelKind(), PanelKind::SectionEnd);
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
         QCOMPARE(State().IssueEssay, QStringLiteral("first second"));
     }
 
@@ -755,7 +755,7 @@ private slots:
         click(child(screen, "tquit"));
         click(child(screen, "Image3"));
         QVERIFY(autosave(1).startsWith("ISSUE12 - "));
-        QVERIFY(msg::TakeShown().isEmpty());
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
     }
 
     void editingButtons()

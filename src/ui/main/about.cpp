@@ -1,7 +1,8 @@
 #include "ui/main/about.h"
 
+#include "app/program_folder.h"
+#include "app/test_state.h"
 #include "data/text_table.h"
-#include "platform/shell.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 

@@ -15,15 +15,6 @@
 
 namespace ixo {
 
-namespace {
-
-constexpr std::int16_t Flag(bool on)
-{
-    return on ? -1 : 0;
-}
-
-} // namespace
-
 adv::adv(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("adv"));
@@ -87,19 +78,19 @@ void adv::Form_Load()
         FitCaption(caption);
 
     const SettingsRecord &s = Settings();
-    m_aset1->setChecked(s.RightClickMenu == -1);
-    m_aset2->setChecked(s.HotKeys == -1);
-    m_aset3->setChecked(s.SafeMode == -1);
-    (s.ShowWordsAuto == -1 ? m_op2 : m_op1)->setChecked(true);
+    m_aset1->setChecked(s.rightClickMenuChecked());
+    m_aset2->setChecked(s.hotKeys());
+    m_aset3->setChecked(s.safeMode());
+    (s.showWordsAuto() ? m_op2 : m_op1)->setChecked(true);
 }
 
 void adv::ok_Click()
 {
     SettingsRecord &s = Settings();
-    s.RightClickMenu = Flag(m_aset1->isChecked());
-    s.HotKeys = Flag(m_aset2->isChecked());
-    s.SafeMode = Flag(m_aset3->isChecked());
-    s.ShowWordsAuto = Flag(m_op2->isChecked());
+    s.setRightClickMenu(m_aset1->isChecked());
+    s.setHotKeys(m_aset2->isChecked());
+    s.setSafeMode(m_aset3->isChecked());
+    s.setShowWordsAuto(m_op2->isChecked());
     SaveSettingsReporting(this);
     accept();
 }

@@ -1,13 +1,13 @@
 #include "ui/main/form1.h"
 
+#include "app/full_screen.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/number_entry.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
-#include "platform/display_mode.h"
 #include "platform/shell.h"
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
@@ -47,7 +47,7 @@ std::int16_t StoredMinutes(std::int16_t entered, int defaultMinutes)
     if (entered < 0)
         return static_cast<std::int16_t>(defaultMinutes);
     if (entered == 0)
-        return -1;
+        return SettingsRecord::UnlimitedMinutes;
     return static_cast<std::int16_t>(std::min<int>(entered, MostMinutes));
 }
 
@@ -57,7 +57,7 @@ QString MinutesText(std::int16_t minutes, const QString &builtIn)
 {
     if (minutes >= 1 && minutes <= MostMinutes)
         return QString::number(minutes);
-    if (minutes == -1)
+    if (minutes == SettingsRecord::UnlimitedMinutes)
         return QStringLiteral("0");
     return builtIn;
 }
@@ -290,30 +290,30 @@ void Form1::Form_Load()
     t.IssueTopicNo = 0;
     t.ArgumentTopicNo = 0;
 
-    if (s.IssueRandom == -1)
+    if (s.issueRandom())
         seti2->setChecked(true);
-    if (s.ArgumentRandom == -1)
+    if (s.argumentRandom())
         seta2->setChecked(true);
-    if (s.IssueSort == -1)
+    if (s.issueSort())
         setis->setChecked(true);
 
     its->setText(MinutesText(s.IssueMinutes, its->text()));
     ats->setText(MinutesText(s.ArgumentMinutes, ats->text()));
 
-    if (s.SkipSection == SkipIssue)
+    if (s.skip() == Skip::Issue)
         iskip->setChecked(true);
-    if (s.SkipSection == SkipArgument)
+    if (s.skip() == Skip::Argument)
         askip->setChecked(true);
 
-    if (s.WordCount == -1)
+    if (s.wordCount())
         op_count->setChecked(true);
-    if (s.QuickStart == -1)
+    if (s.quickStart())
         op_quick->setChecked(true);
-    if (s.FullScreen == -1)
+    if (s.fullScreen())
         op_full->setChecked(true);
 
     if (!problems.isEmpty())
-        msg::Show(this, DataFileProblemsText(problems), QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
+        msg::Show(this, DataFileProblemsText(problems), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
 }
 
 void Form1::ApplyCaptions()
@@ -387,7 +387,7 @@ void Form1::iskip_Click()
             askip->setChecked(false); // runs its reaction: the Argument controls come back
         for (QWidget *w : Widgets{ilab1, ilab2, ilab3, seti1, seti2, setis, iss, its})
             w->hide();
-        Settings().SkipSection = SkipIssue;
+        Settings().setSkip(Skip::Issue);
     } else {
         for (QWidget *w : Widgets{ilab1, ilab2, ilab3, seti1, seti2})
             w->show();
@@ -396,7 +396,7 @@ void Form1::iskip_Click()
         if (seti2->isChecked())
             setis->show();
         its->show();
-        Settings().SkipSection = SkipNone;
+        Settings().setSkip(Skip::None);
     }
 }
 
@@ -407,20 +407,20 @@ void Form1::askip_Click()
             iskip->setChecked(false); // runs its reaction: the Issue controls come back
         for (QWidget *w : Widgets{alab1, alab2, alab3, seta1, seta2, arg, ats})
             w->hide();
-        Settings().SkipSection = SkipArgument;
+        Settings().setSkip(Skip::Argument);
     } else {
         for (QWidget *w : Widgets{alab1, alab2, alab3, seta1, seta2})
             w->show();
         if (seta1->isChecked())
             arg->show();
         ats->show();
-        Settings().SkipSection = SkipNone;
+        Settings().setSkip(Skip::None);
     }
 }
 
 void Form1::showStartError(int textId)
 {
-    msg::Show(this, LoadText(textId), LoadText(34), msg::Ok, msg::Icon::None);
+    msg::Show(this, LoadText(textId), LoadText(34), msg::Button::Ok, msg::Icon::None);
 }
 
 void Form1::start_Click()
@@ -434,7 +434,7 @@ void Form1::start_Click()
         box->setFocus(Qt::OtherFocusReason);
     };
 
-    if (seti1->isChecked() && s.SkipSection != SkipIssue) {
+    if (seti1->isChecked() && s.skip() != Skip::Issue) {
         const auto number = ParseNumberEntry(iss->text());
         if (!number)
             return fail(31, iss);
@@ -445,7 +445,7 @@ void Form1::start_Click()
         t.IssueTopicNo = 0;
     }
 
-    if (seta1->isChecked() && s.SkipSection != SkipArgument) {
+    if (seta1->isChecked() && s.skip() != Skip::Argument) {
         const auto number = ParseNumberEntry(arg->text());
         if (!number)
             return fail(33, arg);
@@ -456,31 +456,30 @@ void Form1::start_Click()
         t.ArgumentTopicNo = 0;
     }
 
-    if (s.SkipSection != SkipIssue) {
+    if (s.skip() != Skip::Issue) {
         const auto minutes = ParseNumberEntry(its->text());
         if (!minutes)
             return fail(35, its);
         s.IssueMinutes = StoredMinutes(*minutes, DefaultIssueMinutes);
     }
 
-    if (s.SkipSection != SkipArgument) {
+    if (s.skip() != Skip::Argument) {
         const auto minutes = ParseNumberEntry(ats->text());
         if (!minutes)
             return fail(37, ats);
         s.ArgumentMinutes = StoredMinutes(*minutes, DefaultArgumentMinutes);
     }
 
-    const auto flag = [](bool on) -> std::int16_t { return on ? -1 : 0; };
-    s.IssueRandom = flag(seti2->isChecked());
-    s.ArgumentRandom = flag(seta2->isChecked());
-    s.IssueSort = flag(setis->isChecked());
-    s.WordCount = flag(op_count->isChecked());
-    s.QuickStart = flag(op_quick->isChecked());
-    s.FullScreen = flag(op_full->isChecked());
+    s.setIssueRandom(seti2->isChecked());
+    s.setArgumentRandom(seta2->isChecked());
+    s.setIssueSort(setis->isChecked());
+    s.setWordCount(op_count->isChecked());
+    s.setQuickStart(op_quick->isChecked());
+    s.setFullScreen(op_full->isChecked());
 
     // Without a 640 by 480 mode the test runs in the current display mode.
-    if (s.FullScreen == -1 && !EnterFullScreen()) {
-        s.FullScreen = 0;
+    if (s.fullScreen() && !EnterFullScreen()) {
+        s.setFullScreen(false);
         op_full->setChecked(false);
         showStartError(83);
     }
@@ -538,22 +537,22 @@ void Form1::m_s_ad_Click()
 
 void Form1::m_s_def_Click()
 {
-    if (msg::Show(this, LoadText(29), LoadText(19), msg::Yes | msg::No, msg::Icon::Question) != msg::Yes)
+    if (msg::Show(this, LoadText(29), LoadText(19), msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
         return;
 
     SettingsRecord &s = Settings();
-    s.IssueRandom = 0;
-    s.ArgumentRandom = 0;
+    s.setIssueRandom(false);
+    s.setArgumentRandom(false);
     s.IssueMinutes = DefaultIssueMinutes;
     s.ArgumentMinutes = DefaultArgumentMinutes;
-    s.IssueSort = 0;
-    s.SkipSection = SkipNone;
-    s.WordCount = 0;
-    s.QuickStart = 0;
-    s.FullScreen = 0;
-    s.RightClickMenu = 0;
-    s.HotKeys = 0;
-    s.SafeMode = -1;
+    s.setIssueSort(false);
+    s.setSkip(Skip::None);
+    s.setWordCount(false);
+    s.setQuickStart(false);
+    s.setFullScreen(false);
+    s.setRightClickMenu(false);
+    s.setHotKeys(false);
+    s.setSafeMode(true);
 
     seti1->setChecked(true);
     seta1->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "app/data_files.h"
 #include "app/program_folder.h"
+#include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/message_box.h"
 
@@ -13,7 +14,7 @@ void SaveSettingsReporting(QWidget *parent)
 {
     if (const auto error = SaveSettings())
         msg::Show(parent, LoadText(104).arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
-                  QStringLiteral("IXO"), msg::Ok, msg::Icon::Warning);
+                  QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
 }
 
 } // namespace ixo

@@ -3,7 +3,7 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/history.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"

@@ -1,5 +1,6 @@
 #include "ui/review/practice_history.h"
 
+#include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
@@ -243,11 +244,11 @@ void PracticeHistory::del_Click()
     if (index < 0 || index >= m_entries.size())
         return;
     const HistoryEntry &entry = m_entries.at(index);
-    if (msg::Show(this, LoadText(149).arg(entryName(entry)), Ixo, msg::Yes | msg::No, msg::Icon::Question, msg::No) !=
-        msg::Yes)
+    if (msg::Show(this, LoadText(149).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) !=
+        msg::Button::Yes)
         return;
     if (const auto error = DeleteHistoryEntry(entry.fileName)) {
-        msg::Show(this, LoadText(150).arg(entry.fileName, *error), Ixo, msg::Ok, msg::Icon::Warning);
+        msg::Show(this, LoadText(150).arg(entry.fileName, *error), Ixo, msg::Button::Ok, msg::Icon::Warning);
         return;
     }
     m_entries.removeAt(index);

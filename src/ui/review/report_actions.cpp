@@ -23,7 +23,7 @@ const QString Ixo = QStringLiteral("IXO");
 
 void showSaveFailed(QWidget *parent, const QString &fileName, const QString &reason)
 {
-    msg::Show(parent, LoadText(101).arg(fileName, reason), Ixo, msg::Ok, msg::Icon::Warning);
+    msg::Show(parent, LoadText(101).arg(fileName, reason), Ixo, msg::Button::Ok, msg::Icon::Warning);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
         return;
     }
     if (QFileInfo::exists(path) &&
-        msg::Show(parent, LoadText(56), Ixo, msg::Yes | msg::No, msg::Icon::Question, msg::No) != msg::Yes)
+        msg::Show(parent, LoadText(56), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
     if (const auto error = WriteFileAtomically(path, ReportFileBytes(text))) {
         showSaveFailed(parent, fileName, *error);

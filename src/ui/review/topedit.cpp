@@ -1,5 +1,6 @@
 #include "ui/review/topedit.h"
 
+#include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/line_breaks.h"
 #include "data/number_entry.h"

@@ -1,6 +1,6 @@
 #include "ui/test/directions_screens.h"
 
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "ui/look.h"
 #include "ui/test/clock_format_rules.h"
@@ -116,13 +116,13 @@ void DirectionsScreen::scroll_Change()
 
 void DismissibleDirections::addDismissColumn(int hintLeft, int hintTop, int dismissTop, int boxLeft)
 {
-    addPicture(picture1(), QStringLiteral("hint"), face::DirectionsHint, hintLeft, hintTop);
-    m_dismiss = addButton(picture1(), QStringLiteral("dismiss"), face::DismissUp, face::DismissDown, 8410, dismissTop);
+    addPicture(picture1(), QStringLiteral("hint"), Face::DirectionsHint, hintLeft, hintTop);
+    m_dismiss = addButton(picture1(), QStringLiteral("dismiss"), Face::DismissUp, Face::DismissDown, 8410, dismissTop);
     connect(m_dismiss, &ImageButton::clicked, this, &DismissibleDirections::dismiss_Click);
 
-    m_box = addPicture(picture1(), QStringLiteral("Picture3"), face::MoreDirectionsBox, boxLeft, 1440);
+    m_box = addPicture(picture1(), QStringLiteral("Picture3"), Face::MoreDirectionsBox, boxLeft, 1440);
     // The live button lies on the one drawn in the box's picture.
-    auto *retdir = addButton(m_box, QStringLiteral("retdir"), face::ReturnToDirectionsUp, face::ReturnToDirectionsDown,
+    auto *retdir = addButton(m_box, QStringLiteral("retdir"), Face::ReturnToDirectionsUp, Face::ReturnToDirectionsDown,
                              1850, 2490);
     connect(retdir, &ImageButton::clicked, this, &DismissibleDirections::retdir_Click);
     m_box->hide();
@@ -131,17 +131,17 @@ void DismissibleDirections::addDismissColumn(int hintLeft, int hintTop, int dism
 void DismissibleDirections::pageShown(const PagePosition &position)
 {
     if (position.atEnd)
-        DismissAllowed = -1;
+        m_dismissAllowed = true;
 }
 
 void DismissibleDirections::dismiss_Click()
 {
-    if (DismissAllowed != -1) {
+    if (!m_dismissAllowed) {
         // Not read to the end: say so once; after that Dismiss Directions leaves the directions.
         m_box->show();
         m_box->raise();
         setReadingEnabled(false);
-        DismissAllowed = -1;
+        m_dismissAllowed = true;
         return;
     }
     leaveDirections();
@@ -180,7 +180,7 @@ pro1::pro1() : DismissibleDirections(QStringLiteral("pro1"), DirectionsText::Gen
                  QStringLiteral("You have finished the general directions about the test; now you are ready to "
                                 "begin."),
                  1590, 2460, 5895, 855);
-    auto *proceed = addButton(m_finish, QStringLiteral("proceed"), face::ProceedUp, face::ProceedDown, 3360, 5430);
+    auto *proceed = addButton(m_finish, QStringLiteral("proceed"), Face::ProceedUp, Face::ProceedDown, 3360, 5430);
     connect(proceed, &ImageButton::clicked, this, &pro1::proceed_Click);
 }
 
@@ -215,13 +215,13 @@ pro2::pro2() : DirectionsScreen(QStringLiteral("pro2"), DirectionsText::Issue, I
     Place(bottom, 170, 6490, 9270, 30);
     addRect(picture1(), QStringLiteral("Shape8"), {}, look::Grey, 200, 840, 9205, 5655);
     addRect(picture1(), QStringLiteral("Shape7"), {}, Qt::black, 225, 840, 9155, 5045);
-    auto *titleBack = new ImageButton(picture1(), QStringLiteral("titleback"), face::DialogTitleStrip);
+    auto *titleBack = new ImageButton(picture1(), QStringLiteral("titleback"), Face::DialogTitleStrip);
     Place(titleBack, 170, 480, 9270, 435); // over the tops of the outlines
 
     addReadingArea({QRect(240, 915, 9135, 255), QRect(7060, 920, 2175, 240), QRect(), QRect(240, 1170, 8850, 4695),
                     QRect(9100, 1170, 255, 4695)});
     addRect(picture1(), QStringLiteral("Line1"), Qt::black, {}, 225, 1160, 9155, 15);
-    auto *proceed = addButton(picture1(), QStringLiteral("proceed"), face::ProceedUp, face::ProceedDown, 3540, 5930);
+    auto *proceed = addButton(picture1(), QStringLiteral("proceed"), Face::ProceedUp, Face::ProceedDown, 3540, 5930);
     connect(proceed, &ImageButton::clicked, this, &pro2::proceed_Click);
 }
 
@@ -242,22 +242,22 @@ pro6::pro6() : DismissibleDirections(QStringLiteral("pro6"), DirectionsText::Arg
     addDismissColumn(8355, 525, 1940, 1550);
 
     // The toolbar: Exit Section and Help are shown but do nothing here.
-    m_tquit = addButton(picture1(), QStringLiteral("tquit"), face::QuitUp, face::QuitDown, 160, 6590, face::QuitGrey);
+    m_tquit = addButton(picture1(), QStringLiteral("tquit"), Face::QuitUp, Face::QuitDown, 160, 6590, Face::QuitGrey);
     connect(m_tquit, &ImageButton::clicked, this, &pro6::tquit_Click);
-    m_squit = addButton(picture1(), QStringLiteral("squit"), face::ExitGrey, 0, 870, 6585);
+    m_squit = addButton(picture1(), QStringLiteral("squit"), Face::ExitGrey, Face::None, 870, 6585);
     m_squit->setEnabled(false);
-    m_stime = addButton(picture1(), QStringLiteral("stime"), face::TimeUp, face::TimeDown, 1580, 6590, face::TimeGrey);
+    m_stime = addButton(picture1(), QStringLiteral("stime"), Face::TimeUp, Face::TimeDown, 1580, 6590, Face::TimeGrey);
     connect(m_stime, &ImageButton::clicked, this, &pro6::stime_Click);
-    m_help = addPicture(picture1(), QStringLiteral("help"), face::Help, 8760, 6585, face::HelpGrey);
+    m_help = addPicture(picture1(), QStringLiteral("help"), Face::Help, 8760, 6585, Face::HelpGrey);
 
     m_quitDialog = new DialogPanel(picture1(), QStringLiteral("Picture4"), 165, 480, 9270, 6045);
-    m_quitDialog->titleCap()->setFace(face::CaptionQuitTest);
+    m_quitDialog->titleCap()->setFace(Face::CaptionQuitTest);
     raiseTitle(m_quitDialog);
     addQuitTestTexts(m_quitDialog);
-    auto *back = addButton(m_quitDialog, QStringLiteral("Image1"), face::ReturnUp, face::ReturnDown, DialogButtonLeft,
+    auto *back = addButton(m_quitDialog, QStringLiteral("Image1"), Face::ReturnUp, Face::ReturnDown, DialogButtonLeft,
                            DialogButtonTop);
     connect(back, &ImageButton::clicked, this, &pro6::Image1_Click);
-    auto *quit = addButton(m_quitDialog, QStringLiteral("Image3"), face::QuitTestUp, face::QuitTestDown,
+    auto *quit = addButton(m_quitDialog, QStringLiteral("Image3"), Face::QuitTestUp, Face::QuitTestDown,
                            DialogButtonRight, DialogButtonTop);
     connect(quit, &ImageButton::clicked, this, &pro6::Image3_Click);
 
@@ -271,7 +271,7 @@ void pro6::Form_Load()
     const std::int16_t minutes = Settings().ArgumentMinutes;
     state.MinutesLeft = minutes;
     state.SecondsLeft = 60;
-    m_timing->setText(minutes == -1 ? QStringLiteral("Unlimited") : ClockText(minutes));
+    m_timing->setText(minutes == SettingsRecord::UnlimitedMinutes ? QStringLiteral("Unlimited") : ClockText(minutes));
     state.MinutesLeft = static_cast<std::int16_t>(state.MinutesLeft - 1);
 }
 

@@ -68,8 +68,9 @@ class DismissibleDirections : public DirectionsScreen
     Q_OBJECT
 
 public:
-    // -1 once Dismiss Directions leaves the directions; never cleared.
-    std::int16_t DismissAllowed = 0;
+    // Whether Dismiss Directions leaves the directions: once the candidate has paged to the end, or has been
+    // told once that there is more to read. Never cleared.
+    bool dismissAllowed() const { return m_dismissAllowed; }
 
 public slots:
     // The dismiss rule.
@@ -92,6 +93,7 @@ protected:
     ImageButton *dismissButton() const { return m_dismiss; }
 
 private:
+    bool m_dismissAllowed = false;
     ImageButton *m_dismiss = nullptr;
     ImageButton *m_box = nullptr;
 };

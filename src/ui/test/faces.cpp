@@ -25,7 +25,7 @@ enum class Glyph { None, Clock, Question, Count };
 
 struct FaceSpec
 {
-    int id;
+    Face id;
     int width;
     int height;
     Look look;
@@ -35,50 +35,50 @@ struct FaceSpec
 
 // The catalogue of faces.
 const FaceSpec kFaces[] = {
-    {101, 67, 43, Look::RaisedButton, "Cut"},
-    {102, 67, 43, Look::SunkenButton, "Cut"},
-    {103, 67, 43, Look::RaisedButton, "Paste"},
-    {104, 67, 43, Look::SunkenButton, "Paste"},
-    {105, 67, 43, Look::RaisedButton, "Undo"},
-    {106, 67, 43, Look::SunkenButton, "Undo"},
-    {107, 45, 40, Look::IconUp, "Test\nQuit"},
-    {108, 45, 40, Look::IconDown, "Test\nQuit"},
-    {109, 45, 40, Look::IconUp, "Section\nExit"},
-    {110, 45, 40, Look::IconDown, "Section\nExit"},
-    {111, 45, 40, Look::IconUp, "Time", Glyph::Clock},
-    {112, 46, 40, Look::IconDown, "Time", Glyph::Clock},
-    {113, 45, 40, Look::IconUp, "Help", Glyph::Question},
-    {114, 45, 40, Look::IconGrey, "Help", Glyph::Question},
-    {115, 45, 40, Look::IconGrey, "Test\nQuit"},
-    {116, 45, 40, Look::IconGrey, "Section\nExit"},
-    {117, 45, 40, Look::IconGrey, "Time", Glyph::Clock},
-    {118, 162, 30, Look::RaisedButton, "Return to Where I Was"},
-    {119, 162, 30, Look::SunkenButton, "Return to Where I Was"},
-    {120, 162, 30, Look::RaisedButton, "Exit Section"},
-    {121, 162, 30, Look::SunkenButton, "Exit Section"},
-    {122, 162, 30, Look::RaisedButton, "Quit Test"},
-    {123, 162, 30, Look::SunkenButton, "Quit Test"},
-    {124, 162, 30, Look::RaisedButton, "Proceed"},
-    {125, 161, 29, Look::SunkenButton, "Proceed"},
-    {126, 162, 30, Look::RaisedButton, "Return to Directions"},
-    {127, 161, 29, Look::SunkenButton, "Return to Directions"},
-    {128, 67, 43, Look::IconUp, "Dismiss\nDirections"},
-    {129, 67, 43, Look::IconDown, "Dismiss\nDirections"},
-    {130, 96, 9, Look::Caption, "Exit Section"},
-    {131, 70, 10, Look::Caption, "Quit Test"},
-    {132, 127, 11, Look::Caption, "Time Has Expired"},
-    {133, 112, 9, Look::Caption, "End of Section"},
-    {134, 71, 84, Look::Special, "When finished reading directions click on the icon below"},
-    {135, 416, 206, Look::Special,
+    {Face::CutUp, 67, 43, Look::RaisedButton, "Cut"},
+    {Face::CutDown, 67, 43, Look::SunkenButton, "Cut"},
+    {Face::PasteUp, 67, 43, Look::RaisedButton, "Paste"},
+    {Face::PasteDown, 67, 43, Look::SunkenButton, "Paste"},
+    {Face::UndoUp, 67, 43, Look::RaisedButton, "Undo"},
+    {Face::UndoDown, 67, 43, Look::SunkenButton, "Undo"},
+    {Face::QuitUp, 45, 40, Look::IconUp, "Test\nQuit"},
+    {Face::QuitDown, 45, 40, Look::IconDown, "Test\nQuit"},
+    {Face::ExitUp, 45, 40, Look::IconUp, "Section\nExit"},
+    {Face::ExitDown, 45, 40, Look::IconDown, "Section\nExit"},
+    {Face::TimeUp, 45, 40, Look::IconUp, "Time", Glyph::Clock},
+    {Face::TimeDown, 46, 40, Look::IconDown, "Time", Glyph::Clock},
+    {Face::Help, 45, 40, Look::IconUp, "Help", Glyph::Question},
+    {Face::HelpGrey, 45, 40, Look::IconGrey, "Help", Glyph::Question},
+    {Face::QuitGrey, 45, 40, Look::IconGrey, "Test\nQuit"},
+    {Face::ExitGrey, 45, 40, Look::IconGrey, "Section\nExit"},
+    {Face::TimeGrey, 45, 40, Look::IconGrey, "Time", Glyph::Clock},
+    {Face::ReturnUp, 162, 30, Look::RaisedButton, "Return to Where I Was"},
+    {Face::ReturnDown, 162, 30, Look::SunkenButton, "Return to Where I Was"},
+    {Face::ExitSectionUp, 162, 30, Look::RaisedButton, "Exit Section"},
+    {Face::ExitSectionDown, 162, 30, Look::SunkenButton, "Exit Section"},
+    {Face::QuitTestUp, 162, 30, Look::RaisedButton, "Quit Test"},
+    {Face::QuitTestDown, 162, 30, Look::SunkenButton, "Quit Test"},
+    {Face::ProceedUp, 162, 30, Look::RaisedButton, "Proceed"},
+    {Face::ProceedDown, 161, 29, Look::SunkenButton, "Proceed"},
+    {Face::ReturnToDirectionsUp, 162, 30, Look::RaisedButton, "Return to Directions"},
+    {Face::ReturnToDirectionsDown, 161, 29, Look::SunkenButton, "Return to Directions"},
+    {Face::DismissUp, 67, 43, Look::IconUp, "Dismiss\nDirections"},
+    {Face::DismissDown, 67, 43, Look::IconDown, "Dismiss\nDirections"},
+    {Face::CaptionExitSection, 96, 9, Look::Caption, "Exit Section"},
+    {Face::CaptionQuitTest, 70, 10, Look::Caption, "Quit Test"},
+    {Face::CaptionTimeExpired, 127, 11, Look::Caption, "Time Has Expired"},
+    {Face::CaptionSectionEnd, 112, 9, Look::Caption, "End of Section"},
+    {Face::DirectionsHint, 71, 84, Look::Special, "When finished reading directions click on the icon below"},
+    {Face::MoreDirectionsBox, 416, 206, Look::Special,
      "There are more directions to read - use the scroll bar to view them.  You can move off the directions "
      "by dismissing this message and clicking on Dismiss Directions.  If you don't read them now, they can "
      "only be viewed later by using the Help testing tool."},
-    {136, 618, 29, Look::Special, ""},
-    {137, 45, 40, Look::IconUp, "Count\nWord"},
-    {138, 45, 40, Look::IconDown, "Count\nWord"},
+    {Face::DialogTitleStrip, 618, 29, Look::Special, ""},
+    {Face::WordCountUp, 45, 40, Look::IconUp, "Count\nWord"},
+    {Face::WordCountDown, 45, 40, Look::IconDown, "Count\nWord"},
 };
 
-const FaceSpec *find(int id)
+const FaceSpec *find(Face id)
 {
     for (const FaceSpec &f : kFaces)
         if (f.id == id)
@@ -336,7 +336,7 @@ void drawMoreDirections(QPainter &p, const FaceSpec &f)
     const QString text = QString::fromLatin1(f.text);
     p.setFont(fittingWrappedFont(text, textBox, 12, 9, true));
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    const FaceSpec button{face::ReturnToDirectionsUp, 162, 30, Look::RaisedButton, "Return to Directions"};
+    const FaceSpec button{Face::ReturnToDirectionsUp, 162, 30, Look::RaisedButton, "Return to Directions"};
     p.save();
     p.translate(kMoreDirectionsButton);
     drawButton(p, button, false);
@@ -345,13 +345,13 @@ void drawMoreDirections(QPainter &p, const FaceSpec &f)
 
 } // namespace
 
-QSize FaceSize(int id)
+QSize FaceSize(Face id)
 {
     const FaceSpec *f = find(id);
     return f ? QSize(f->width, f->height) : QSize();
 }
 
-QPixmap LoadFace(int id)
+QPixmap LoadFace(Face id)
 {
     const FaceSpec *f = find(id);
     if (!f)
@@ -376,9 +376,9 @@ QPixmap LoadFace(int id)
         drawCaption(p, *f);
         break;
     case Look::Special:
-        if (id == face::DirectionsHint)
+        if (id == Face::DirectionsHint)
             drawHint(p, *f);
-        else if (id == face::MoreDirectionsBox)
+        else if (id == Face::MoreDirectionsBox)
             drawMoreDirections(p, *f);
         else
             drawTitleStrip(p, f->width, f->height);

@@ -5,26 +5,54 @@
 
 namespace ixo {
 
-// The pictures of the test screens, by id: button faces (up, pressed, greyed), the dialog captions and
-// title strip, the directions hint and the More Directions box. Each is drawn anew on every load (nothing
-// is cached), 24-bit, at the size of the catalogue.
-QPixmap LoadFace(int id);
-QSize FaceSize(int id); // an invalid size for an id outside 101..138
-
-// Face ids by name.
-namespace face {
-enum : int {
-    CutUp = 101, CutDown, PasteUp, PasteDown, UndoUp, UndoDown,
-    QuitUp = 107, QuitDown, ExitUp, ExitDown, TimeUp, TimeDown,
-    Help = 113, HelpGrey, QuitGrey, ExitGrey, TimeGrey,
-    ReturnUp = 118, ReturnDown, ExitSectionUp, ExitSectionDown, QuitTestUp, QuitTestDown,
-    ProceedUp = 124, ProceedDown, ReturnToDirectionsUp, ReturnToDirectionsDown,
-    DismissUp = 128, DismissDown,
-    CaptionExitSection = 130, CaptionQuitTest, CaptionTimeExpired, CaptionSectionEnd,
-    DirectionsHint = 134, MoreDirectionsBox, DialogTitleStrip,
-    WordCountUp = 137, WordCountDown,
+// The pictures of the test screens: button faces (up, pressed, greyed), the dialog captions and title strip,
+// the directions hint and the More Directions box. The numbers are those of the catalogue.
+enum class Face : int {
+    None = 0, // no picture: a button that shows its text
+    CutUp = 101,
+    CutDown = 102,
+    PasteUp = 103,
+    PasteDown = 104,
+    UndoUp = 105,
+    UndoDown = 106,
+    QuitUp = 107,
+    QuitDown = 108,
+    ExitUp = 109,
+    ExitDown = 110,
+    TimeUp = 111,
+    TimeDown = 112,
+    Help = 113,
+    HelpGrey = 114,
+    QuitGrey = 115,
+    ExitGrey = 116,
+    TimeGrey = 117,
+    ReturnUp = 118,
+    ReturnDown = 119,
+    ExitSectionUp = 120,
+    ExitSectionDown = 121,
+    QuitTestUp = 122,
+    QuitTestDown = 123,
+    ProceedUp = 124,
+    ProceedDown = 125,
+    ReturnToDirectionsUp = 126,
+    ReturnToDirectionsDown = 127,
+    DismissUp = 128,
+    DismissDown = 129,
+    CaptionExitSection = 130,
+    CaptionQuitTest = 131,
+    CaptionTimeExpired = 132,
+    CaptionSectionEnd = 133,
+    DirectionsHint = 134,
+    MoreDirectionsBox = 135,
+    DialogTitleStrip = 136,
+    WordCountUp = 137,
+    WordCountDown = 138,
 };
-}
+
+// Each picture is drawn anew on every load (nothing is cached), 24-bit, at the size of the catalogue; a null
+// picture and an invalid size for a face outside the catalogue.
+QPixmap LoadFace(Face face);
+QSize FaceSize(Face face);
 
 // The two shadow strips of window-like panels: 2 pixels thick in two shades.
 QPixmap ShadowStripRight(int height);

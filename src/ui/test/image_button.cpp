@@ -7,34 +7,34 @@
 
 namespace ixo {
 
-ImageButton::ImageButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int greyFace)
+ImageButton::ImageButton(QWidget *parent, const QString &name, Face upFace, Face pressedFace, Face greyFace)
     : QAbstractButton(parent), m_up(upFace), m_pressed(pressedFace), m_grey(greyFace)
 {
     setObjectName(name);
     // Like the pictures they imitate, the buttons take no keyboard focus: Space or Enter typed into the essay
     // box must never press one.
     setFocusPolicy(Qt::NoFocus);
-    if (m_pressed)
+    if (m_pressed != Face::None)
         m_pressedPicture = LoadFace(m_pressed);
-    if (m_grey)
+    if (m_grey != Face::None)
         m_greyPicture = LoadFace(m_grey);
-    if (m_up)
+    if (m_up != Face::None)
         setFace(m_up);
 }
 
-void ImageButton::setFace(int id)
+void ImageButton::setFace(Face face)
 {
-    m_up = id;
-    m_upPicture = LoadFace(id);
+    m_up = face;
+    m_upPicture = LoadFace(face);
     resize(m_upPicture.size());
     update();
 }
 
-int ImageButton::face() const
+Face ImageButton::face() const
 {
     if (!isEnabled())
-        return m_greyed && m_grey ? m_grey : m_up;
-    if ((isDown() || m_heldByOthers) && m_pressed)
+        return m_greyed && m_grey != Face::None ? m_grey : m_up;
+    if ((isDown() || m_heldByOthers) && m_pressed != Face::None)
         return m_pressed;
     return m_up;
 }
@@ -60,16 +60,16 @@ QSize ImageButton::sizeHint() const
 void ImageButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_up) {
+    if (m_up == Face::None) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(rect(), int(m_textAlignment), text());
         return;
     }
     const QPixmap *picture = &m_upPicture;
     if (!isEnabled()) {
-        if (m_greyed && m_grey)
+        if (m_greyed && m_grey != Face::None)
             picture = &m_greyPicture;
-    } else if ((isDown() || m_heldByOthers) && m_pressed) {
+    } else if ((isDown() || m_heldByOthers) && m_pressed != Face::None) {
         picture = &m_pressedPicture;
     }
     p.drawPixmap(0, 0, *picture);

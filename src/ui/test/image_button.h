@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/test/faces.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -17,15 +19,16 @@ class ImageButton final : public QAbstractButton
     Q_OBJECT
 
 public:
-    // `pressedFace` 0: the button keeps its face while held. `greyFace` 0: none.
-    ImageButton(QWidget *parent, const QString &name, int upFace, int pressedFace = 0, int greyFace = 0);
+    // `pressedFace` None: the button keeps its face while held. `greyFace` None: none.
+    ImageButton(QWidget *parent, const QString &name, Face upFace, Face pressedFace = Face::None,
+                Face greyFace = Face::None);
 
-    // Gives the button the up face `id` (drawn anew) and sizes the button to it; a button of fixed size keeps
+    // Gives the button the up face `face` (drawn anew) and sizes the button to it; a button of fixed size keeps
     // its size and shows the face at its top left corner.
-    void setFace(int id);
+    void setFace(Face face);
     // The face shown now.
-    int face() const;
-    int upFace() const { return m_up; }
+    Face face() const;
+    Face upFace() const { return m_up; }
 
     // A toolbar icon while a dialog is open: disabled with its greyed face; enabled with its up face after.
     void setGreyed(bool greyed);
@@ -44,9 +47,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    int m_up;
-    int m_pressed;
-    int m_grey;
+    Face m_up;
+    Face m_pressed;
+    Face m_grey;
     QPixmap m_upPicture;
     QPixmap m_pressedPicture;
     QPixmap m_greyPicture;

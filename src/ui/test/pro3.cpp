@@ -79,7 +79,7 @@ void pro3::buildControls()
     m_top2 = topicLabel(p1, QStringLiteral("top2"), 600, 4720, 7095, 1215);
     m_st1 = greyButton(p1, QStringLiteral("st1"), QStringLiteral("TOPIC 1"), 2160, 6320, 1120, 360);
     m_st2 = greyButton(p1, QStringLiteral("st2"), QStringLiteral("TOPIC 2"), 4970, 6320, 1120, 360);
-    m_help = addPicture(p1, QStringLiteral("img_help"), face::Help, 8760, 6590, face::HelpGrey);
+    m_help = addPicture(p1, QStringLiteral("img_help"), Face::Help, 8760, 6590, Face::HelpGrey);
     connect(m_st1, &QPushButton::clicked, this, &pro3::st1_Click);
     connect(m_st2, &QPushButton::clicked, this, &pro3::st2_Click);
 
@@ -137,7 +137,7 @@ void pro3::Form_Load()
 
     // 5, 6. The clock.
     m_clock = SelectionCountdown(state.MinutesLeft, state.SecondsLeft);
-    m_unlimited = Settings().IssueMinutes == -1;
+    m_unlimited = Settings().IssueMinutes == SettingsRecord::UnlimitedMinutes;
     if (m_unlimited) {
         m_timer1->stop();
         m_timing->setText(QStringLiteral("Unlimited"));

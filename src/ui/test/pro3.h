@@ -22,7 +22,6 @@ public:
 
     int topic1No() const { return m_topic1No; }
     int topic2No() const { return m_topic2No; }
-    int selectedTopic() const { return m_selectedTopic; }
 
 public slots:
     void Form_Load();

@@ -1,7 +1,8 @@
 #include "ui/test/test_screen.h"
 
-#include "platform/display_mode.h"
+#include "app/full_screen.h"
 #include "ui/look.h"
+#include "ui/screens.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 
@@ -99,8 +100,8 @@ QLabel *TestScreen::addTextLabel(QWidget *parent, const QString &name, const QSt
     return label;
 }
 
-ImageButton *TestScreen::addButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int left, int top,
-                                   int greyFace)
+ImageButton *TestScreen::addButton(QWidget *parent, const QString &name, Face upFace, Face pressedFace, int left,
+                                   int top, Face greyFace)
 {
     auto *button = new ImageButton(parent, name, upFace, pressedFace, greyFace);
     button->move(Px(left), Px(top));
@@ -115,9 +116,9 @@ Shape *TestScreen::addRect(QWidget *parent, const QString &name, const QColor &f
     return shape;
 }
 
-ImageButton *TestScreen::addPicture(QWidget *parent, const QString &name, int faceId, int left, int top, int greyFace)
+ImageButton *TestScreen::addPicture(QWidget *parent, const QString &name, Face face, int left, int top, Face greyFace)
 {
-    return addButton(parent, name, faceId, 0, left, top, greyFace);
+    return addButton(parent, name, face, Face::None, left, top, greyFace);
 }
 
 QWidget *TestScreen::addQuitTestTexts(DialogPanel *panel)
@@ -153,11 +154,11 @@ DialogPanel::DialogPanel(QWidget *parent, const QString &name, int left, int top
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_titleBack = new ImageButton(this, QStringLiteral("titleback"), face::DialogTitleStrip);
+    m_titleBack = new ImageButton(this, QStringLiteral("titleback"), Face::DialogTitleStrip);
     m_titleBack->setGeometry(0, 0, Px(9270), Px(435));
     if (withCaption) {
         // The caption faces differ in size; each stands at the top left of the caption's place.
-        m_titleCap = new ImageButton(this, QStringLiteral("title_cap"), 0);
+        m_titleCap = new ImageButton(this, QStringLiteral("title_cap"), Face::None);
         m_titleCap->move(Px(75), Px(165));
         m_titleCap->setFixedSize(Px(1905), Px(165));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/road.h"
+#include "ui/test/faces.h"
 
 #include <QColor>
 #include <QLabel>
@@ -54,12 +55,13 @@ protected:
     // A black bold label on white.
     QLabel *addTextLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                          int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
-    ImageButton *addButton(QWidget *parent, const QString &name, int upFace, int pressedFace, int left, int top,
-                           int greyFace = 0);
+    ImageButton *addButton(QWidget *parent, const QString &name, Face upFace, Face pressedFace, int left, int top,
+                           Face greyFace = Face::None);
     Shape *addRect(QWidget *parent, const QString &name, const QColor &fill, const QColor &outline, int left, int top,
                    int width, int height);
     // A picture with a face and no action (a picture button that is never connected).
-    ImageButton *addPicture(QWidget *parent, const QString &name, int faceId, int left, int top, int greyFace = 0);
+    ImageButton *addPicture(QWidget *parent, const QString &name, Face face, int left, int top,
+                            Face greyFace = Face::None);
     // The three texts of the Quit Test dialog, in their block `Lab_2` of the panel.
     QWidget *addQuitTestTexts(DialogPanel *panel);
 

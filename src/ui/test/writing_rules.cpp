@@ -67,9 +67,9 @@ ProceedStep ProceedFrom(PanelKind shown, SectionKind section, const SettingsReco
     case PanelKind::SectionEnd:
         if (section == SectionKind::Argument)
             return ProceedStep::ShowTestComplete;
-        if (settings.SkipSection == SkipArgument)
+        if (settings.skip() == Skip::Argument)
             return ProceedStep::OpenReview;
-        if (settings.QuickStart == -1)
+        if (settings.quickStart())
             return ProceedStep::OpenArgumentWriting;
         return ProceedStep::OpenArgumentDirections;
     case PanelKind::TestComplete:

@@ -53,7 +53,7 @@ public:
     // The clock's text when the screen loads.
     QString loadText() const;
 
-    bool unlimited() const { return m_limit == -1; }
+    bool unlimited() const { return m_limit == SettingsRecord::UnlimitedMinutes; }
     std::int16_t limitMinutes() const { return m_limit; }
     std::int16_t minutes() const { return m_minutes; }
     std::int16_t seconds() const { return m_seconds; }
@@ -67,7 +67,7 @@ public:
     bool blinkEnds() const { return m_seconds == 54; }
 
 private:
-    std::int16_t m_limit = -1;
+    std::int16_t m_limit = SettingsRecord::UnlimitedMinutes;
     std::int16_t m_minutes = 0;
     std::int16_t m_seconds = 0;
     std::int32_t m_ticks = 0;

@@ -119,7 +119,7 @@ void WritingScreen::buildControls()
     m_title = addStripLabel(p1, QStringLiteral("Lab_Title"), m_params.title, t.left(), t.top(), t.width(), t.height(),
                             m_params.titleAlign);
 
-    m_wordshow = new ImageButton(p1, QStringLiteral("wordshow"), 0);
+    m_wordshow = new ImageButton(p1, QStringLiteral("wordshow"), Face::None);
     m_wordshow->setFont(look::SystemFont());
     m_wordshow->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = m_wordshow->palette();
@@ -164,19 +164,19 @@ void WritingScreen::buildControls()
     connect(m_tin, &QPlainTextEdit::textChanged, this, &WritingScreen::tin_Change);
 
     const int editTop = m_params.editButtonsTop;
-    m_cut = addButton(p1, QStringLiteral("cut"), face::CutUp, face::CutDown, 8310, editTop);
-    m_paste = addButton(p1, QStringLiteral("paste"), face::PasteUp, face::PasteDown, 8310, editTop + 720);
-    m_undo = addButton(p1, QStringLiteral("undo"), face::UndoUp, face::UndoDown, 8310, editTop + 1440);
+    m_cut = addButton(p1, QStringLiteral("cut"), Face::CutUp, Face::CutDown, 8310, editTop);
+    m_paste = addButton(p1, QStringLiteral("paste"), Face::PasteUp, Face::PasteDown, 8310, editTop + 720);
+    m_undo = addButton(p1, QStringLiteral("undo"), Face::UndoUp, Face::UndoDown, 8310, editTop + 1440);
     connect(m_cut, &ImageButton::clicked, this, &WritingScreen::cut_Click);
     connect(m_paste, &ImageButton::clicked, this, &WritingScreen::paste_Click);
     connect(m_undo, &ImageButton::clicked, this, &WritingScreen::undo_Click);
 
-    m_tquit = addButton(p1, QStringLiteral("tquit"), face::QuitUp, face::QuitDown, 170, 6590, face::QuitGrey);
-    m_squit = addButton(p1, QStringLiteral("squit"), face::ExitUp, face::ExitDown, 870, 6590, face::ExitGrey);
-    m_stime = addButton(p1, QStringLiteral("stime"), face::TimeUp, face::TimeDown, 1580, 6590, face::TimeGrey);
-    m_wordc = addButton(p1, QStringLiteral("wordc"), face::WordCountUp, face::WordCountDown, 8055, 6585);
+    m_tquit = addButton(p1, QStringLiteral("tquit"), Face::QuitUp, Face::QuitDown, 170, 6590, Face::QuitGrey);
+    m_squit = addButton(p1, QStringLiteral("squit"), Face::ExitUp, Face::ExitDown, 870, 6590, Face::ExitGrey);
+    m_stime = addButton(p1, QStringLiteral("stime"), Face::TimeUp, Face::TimeDown, 1580, 6590, Face::TimeGrey);
+    m_wordc = addButton(p1, QStringLiteral("wordc"), Face::WordCountUp, Face::WordCountDown, 8055, 6585);
     m_wordc->hide();
-    m_help = addPicture(p1, QStringLiteral("help"), face::Help, 8760, 6585, face::HelpGrey);
+    m_help = addPicture(p1, QStringLiteral("help"), Face::Help, 8760, 6585, Face::HelpGrey);
     connect(m_tquit, &ImageButton::clicked, this, &WritingScreen::tquit_Click);
     connect(m_squit, &ImageButton::clicked, this, &WritingScreen::squit_Click);
     connect(m_stime, &ImageButton::clicked, this, &WritingScreen::stime_Click);
@@ -212,13 +212,13 @@ void WritingScreen::buildPanel()
                               2715, 3255, 375);
         m_lab5->hide();
     }
-    m_image1 = addButton(m_panel, QStringLiteral("Image1"), face::ReturnUp, face::ReturnDown, DialogButtonLeft,
+    m_image1 = addButton(m_panel, QStringLiteral("Image1"), Face::ReturnUp, Face::ReturnDown, DialogButtonLeft,
                          DialogButtonTop);
-    m_image2 = addButton(m_panel, QStringLiteral("Image2"), face::ExitSectionUp, face::ExitSectionDown,
+    m_image2 = addButton(m_panel, QStringLiteral("Image2"), Face::ExitSectionUp, Face::ExitSectionDown,
                          DialogButtonRight, DialogButtonTop);
-    m_image3 = addButton(m_panel, QStringLiteral("Image3"), face::QuitTestUp, face::QuitTestDown, DialogButtonRight,
+    m_image3 = addButton(m_panel, QStringLiteral("Image3"), Face::QuitTestUp, Face::QuitTestDown, DialogButtonRight,
                          DialogButtonTop);
-    m_image4 = addButton(m_panel, QStringLiteral("Image4"), face::ProceedUp, face::ProceedDown, DialogButtonMiddle,
+    m_image4 = addButton(m_panel, QStringLiteral("Image4"), Face::ProceedUp, Face::ProceedDown, DialogButtonMiddle,
                          DialogButtonTop);
     connect(m_image1, &ImageButton::clicked, this, &WritingScreen::Image1_Click);
     connect(m_image2, &ImageButton::clicked, this, &WritingScreen::Image2_Click);
@@ -238,28 +238,28 @@ void WritingScreen::Form_Load()
     TestState &state = State();
 
     // 1. Faces.
-    m_cut->setFace(face::CutUp);
-    m_paste->setFace(face::PasteUp);
-    m_undo->setFace(face::UndoUp);
-    m_tquit->setFace(face::QuitUp);
-    m_squit->setFace(face::ExitUp);
-    m_stime->setFace(face::TimeUp);
-    m_help->setFace(face::Help);
-    m_image1->setFace(face::ReturnUp);
-    m_image2->setFace(face::ExitSectionUp);
-    m_image3->setFace(face::QuitTestUp);
-    m_image4->setFace(face::ProceedUp);
-    m_panel->titleBack()->setFace(face::DialogTitleStrip);
+    m_cut->setFace(Face::CutUp);
+    m_paste->setFace(Face::PasteUp);
+    m_undo->setFace(Face::UndoUp);
+    m_tquit->setFace(Face::QuitUp);
+    m_squit->setFace(Face::ExitUp);
+    m_stime->setFace(Face::TimeUp);
+    m_help->setFace(Face::Help);
+    m_image1->setFace(Face::ReturnUp);
+    m_image2->setFace(Face::ExitSectionUp);
+    m_image3->setFace(Face::QuitTestUp);
+    m_image4->setFace(Face::ProceedUp);
+    m_panel->titleBack()->setFace(Face::DialogTitleStrip);
 
     // 2. The essay box's guard, a guard of its own for this box.
-    EditBoxGuard::install(m_tin, {.mouse = s.RightClickMenu == 0, .clipboardKeys = s.HotKeys != -1});
+    EditBoxGuard::install(m_tin, {.mouse = !s.rightClickMenu(), .clipboardKeys = !s.hotKeys()});
 
     // 3. The countdown handed over by the previous screen.
     m_clock = WritingCountdown(SectionLimit(m_params.section, s), state.MinutesLeft, state.SecondsLeft);
 
     // 4. The Word Count button in Manual mode.
     if (manualWordCount()) {
-        m_wordc->setFace(face::WordCountUp);
+        m_wordc->setFace(Face::WordCountUp);
         m_wordc->show();
     }
 
@@ -300,12 +300,12 @@ void WritingScreen::Form_Load()
 
 bool WritingScreen::manualWordCount() const
 {
-    return Settings().WordCount == -1 && Settings().ShowWordsAuto == 0;
+    return Settings().wordCountMode() == WordCountMode::Manual;
 }
 
 bool WritingScreen::autoWordCount() const
 {
-    return Settings().WordCount == -1 && Settings().ShowWordsAuto == -1;
+    return Settings().wordCountMode() == WordCountMode::Auto;
 }
 
 QString WritingScreen::essayText() const
@@ -317,7 +317,7 @@ QString WritingScreen::essayText() const
 
 void WritingScreen::Timer1_Timer()
 {
-    const WritingCountdown::Tick tick = m_clock.tick(Settings().SafeMode == -1);
+    const WritingCountdown::Tick tick = m_clock.tick(Settings().safeMode());
     if (m_clock.unlimited())
         return;
     m_timing->setText(tick.clockText);
@@ -395,25 +395,25 @@ void WritingScreen::ShowPanel()
 
     switch (m_panelKind) {
     case PanelKind::ExitSection:
-        m_panel->titleCap()->setFace(face::CaptionExitSection);
+        m_panel->titleCap()->setFace(Face::CaptionExitSection);
         m_lab1->show();
         m_image1->show();
         m_image2->show();
         m_timing->hide();
         break;
     case PanelKind::QuitTest:
-        m_panel->titleCap()->setFace(face::CaptionQuitTest);
+        m_panel->titleCap()->setFace(Face::CaptionQuitTest);
         m_lab2->show();
         m_image1->show();
         m_image3->show();
         break;
     case PanelKind::TimeExpired:
-        m_panel->titleCap()->setFace(face::CaptionTimeExpired);
+        m_panel->titleCap()->setFace(Face::CaptionTimeExpired);
         m_lab3->show();
         m_image4->show();
         break;
     case PanelKind::SectionEnd:
-        m_panel->titleCap()->setFace(face::CaptionSectionEnd);
+        m_panel->titleCap()->setFace(Face::CaptionSectionEnd);
         m_lab4->show();
         m_image4->show();
         m_wordshow->setText(InformationText);

@@ -1,4 +1,4 @@
-#include "platform/display_scripted.h"
+#include "display_scripted.h"
 
 namespace ixo {
 

@@ -1,7 +1,7 @@
 // Ixoran: practice for the two timed essay tasks of the GRE writing section.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "app/road.h"
+#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "platform/display_mode.h"
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
                                                "beside the program, or reinstall the program, and start it again.")
                                     .arg(QDir::toNativeSeparators(data));
         std::fprintf(stderr, "ixoran: %s\n", qPrintable(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        ixo::msg::Show(nullptr, message, QStringLiteral("IXO"), ixo::msg::Ok, ixo::msg::Icon::Critical);
+        ixo::msg::Show(nullptr, message, QStringLiteral("IXO"), ixo::msg::Button::Ok, ixo::msg::Icon::Critical);
         return 1;
     }
 
