@@ -70,7 +70,7 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems)
 {
     QStringList texts;
     for (const DataFileProblem &problem : problems)
-        texts << LoadText(problem.file == DataFileProblem::File::Settings ? 120 : 121)
+        texts << LoadText(problem.file == DataFileProblem::File::Settings ? TextId::SettingsFileUnusable : TextId::TopicPoolUnusable)
                      .arg(QDir::toNativeSeparators(problem.path), problem.reason);
     return texts.join(QStringLiteral("\n\n"));
 }

@@ -38,9 +38,9 @@ std::int32_t LanguageOffsetFor(std::int16_t language)
     return language == 1 ? ChineseOffset : 0;
 }
 
-QString LoadText(int englishId)
+QString LoadText(TextId id)
 {
-    return TextEntry(englishId + State().LanguageOffset);
+    return TextIn(id, State().LanguageOffset);
 }
 
 } // namespace ixo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/settings.h"
+#include "data/text_table.h"
 
 #include <QString>
 
@@ -41,8 +42,8 @@ void ResetProgramState();
 // it never reaches (a test quit in Section 1 with the Argument topic chosen by number).
 void ClearSectionResults();
 
-// The text numbered `englishId` in the current language: the table's entry at `englishId` plus LanguageOffset.
-QString LoadText(int englishId);
+// The text `id` in the current language: the table's entry at the English number plus LanguageOffset.
+QString LoadText(TextId id);
 
 // The language offset that a Language value selects: 1000 for Chinese, 0 for English and for any value the
 // program never writes.

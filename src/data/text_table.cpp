@@ -167,6 +167,11 @@ QString TextEntry(int number)
     return table().value(number);
 }
 
+QString TextIn(TextId id, int languageOffset)
+{
+    return TextEntry(static_cast<int>(id) + languageOffset);
+}
+
 bool HasTextEntry(int number)
 {
     return table().contains(number);

@@ -71,7 +71,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, text);
         State().LanguageOffset = LanguageOffsetFor(static_cast<std::int16_t>(language));
-        QCOMPARE(LoadText(31), text);
+        QCOMPARE(LoadText(TextId::WrongIssueTopicNumber), text);
         State().LanguageOffset = 0;
     }
 

@@ -81,9 +81,9 @@ about::about(QWidget *parent) : QDialog(parent)
 
 void about::Form_Load()
 {
-    setWindowTitle(LoadText(65));
-    m_label3->setText(LoadText(66));
-    m_label4->setText(LoadText(68));
+    setWindowTitle(LoadText(TextId::AboutTitle));
+    m_label3->setText(LoadText(TextId::Greeting));
+    m_label4->setText(LoadText(TextId::ReleaseDateLabel));
     FitCaption(m_label3);
     FitCaption(m_label4);
 }

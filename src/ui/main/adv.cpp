@@ -64,16 +64,16 @@ adv::adv(QWidget *parent) : QDialog(parent)
 
 void adv::Form_Load()
 {
-    setWindowTitle(LoadText(70));
-    m_frame1->setTitle(LoadText(71));
-    m_aset1->setText(LoadText(72));
-    m_aset2->setText(LoadText(75));
-    m_aset3->setText(LoadText(73));
-    m_ok->setText(LoadText(62));
-    m_canc->setText(LoadText(74));
-    m_label1->setText(LoadText(80));
-    m_op1->setText(LoadText(81));
-    m_op2->setText(LoadText(82));
+    setWindowTitle(LoadText(TextId::AdvancedOptionsTitle));
+    m_frame1->setTitle(LoadText(TextId::TestModeOptions));
+    m_aset1->setText(LoadText(TextId::EnableRightClickMenu));
+    m_aset2->setText(LoadText(TextId::EnableHotKeys));
+    m_aset3->setText(LoadText(TextId::SafeMode));
+    m_ok->setText(LoadText(TextId::Ok));
+    m_canc->setText(LoadText(TextId::Cancel));
+    m_label1->setText(LoadText(TextId::CountWordsLabel));
+    m_op1->setText(LoadText(TextId::Manual));
+    m_op2->setText(LoadText(TextId::Auto));
     for (QWidget *caption : std::initializer_list<QWidget *>{m_aset1, m_aset2, m_aset3, m_label1, m_op1, m_op2})
         FitCaption(caption);
 

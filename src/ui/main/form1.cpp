@@ -318,44 +318,44 @@ void Form1::Form_Load()
 
 void Form1::ApplyCaptions()
 {
-    m_file->setTitle(LoadText(1));
-    m_f_start->setText(LoadText(2));
-    m_f_quit->setText(LoadText(3));
-    m_edit->setTitle(LoadText(4));
-    m_e_pool->setText(LoadText(5));
-    m_e_history->setText(LoadText(140));
-    m_set->setTitle(LoadText(6));
-    m_s_lan->setTitle(LoadText(7));
-    m_s_lan_c->setText(LoadText(8));
-    m_s_lan_e->setText(LoadText(9));
-    m_s_ad->setText(LoadText(69));
-    m_s_def->setText(LoadText(11));
-    m_help->setTitle(LoadText(12));
-    m_h_home->setText(LoadText(13));
-    m_h_about->setText(LoadText(14));
+    m_file->setTitle(LoadText(TextId::MenuProgram));
+    m_f_start->setText(LoadText(TextId::MenuStartPractice));
+    m_f_quit->setText(LoadText(TextId::MenuQuit));
+    m_edit->setTitle(LoadText(TextId::MenuTools));
+    m_e_pool->setText(LoadText(TextId::MenuTopicEditor));
+    m_e_history->setText(LoadText(TextId::MenuPracticeHistory));
+    m_set->setTitle(LoadText(TextId::MenuSettings));
+    m_s_lan->setTitle(LoadText(TextId::MenuLanguage));
+    m_s_lan_c->setText(LoadText(TextId::MenuChinese));
+    m_s_lan_e->setText(LoadText(TextId::MenuEnglish));
+    m_s_ad->setText(LoadText(TextId::MenuAdvanced));
+    m_s_def->setText(LoadText(TextId::MenuDefault));
+    m_help->setTitle(LoadText(TextId::MenuHelp));
+    m_h_home->setText(LoadText(TextId::MenuHomepage));
+    m_h_about->setText(LoadText(TextId::MenuAbout));
 
-    ilab1->setText(LoadText(17));
-    ilab2->setText(LoadText(20));
-    ilab3->setText(LoadText(21));
-    setis->setText(LoadText(18));
-    iskip->setText(LoadText(23));
+    ilab1->setText(LoadText(TextId::TopicLabel));
+    ilab2->setText(LoadText(TextId::TimingLabel));
+    ilab3->setText(LoadText(TextId::Minutes));
+    setis->setText(LoadText(TextId::Sort));
+    iskip->setText(LoadText(TextId::SkipIssue));
 
-    alab1->setText(LoadText(17));
-    alab2->setText(LoadText(20));
-    alab3->setText(LoadText(21));
-    askip->setText(LoadText(27));
+    alab1->setText(LoadText(TextId::TopicLabel));
+    alab2->setText(LoadText(TextId::TimingLabel));
+    alab3->setText(LoadText(TextId::Minutes));
+    askip->setText(LoadText(TextId::SkipArgument));
 
-    seti1->setText(LoadText(15));
-    seta1->setText(LoadText(15));
-    seti2->setText(LoadText(16));
-    seta2->setText(LoadText(16));
+    seti1->setText(LoadText(TextId::Choose));
+    seta1->setText(LoadText(TextId::Choose));
+    seti2->setText(LoadText(TextId::Random));
+    seta2->setText(LoadText(TextId::Random));
 
-    Frame1->setTitle(LoadText(22));
-    op_count->setText(LoadText(24));
-    op_quick->setText(LoadText(26));
-    op_full->setText(LoadText(25));
+    Frame1->setTitle(LoadText(TextId::Options));
+    op_count->setText(LoadText(TextId::WordCount));
+    op_quick->setText(LoadText(TextId::QuickStart));
+    op_full->setText(LoadText(TextId::FullScreen));
 
-    start->setText(LoadText(28));
+    start->setText(LoadText(TextId::Start));
 }
 
 void Form1::seti1_Click()
@@ -418,9 +418,9 @@ void Form1::askip_Click()
     }
 }
 
-void Form1::showStartError(int textId)
+void Form1::showStartError(TextId textId)
 {
-    msg::Show(this, LoadText(textId), LoadText(34), msg::Button::Ok, msg::Icon::None);
+    msg::Show(this, LoadText(textId), LoadText(TextId::Error), msg::Button::Ok, msg::Icon::None);
 }
 
 void Form1::start_Click()
@@ -429,7 +429,7 @@ void Form1::start_Click()
     TestState &t = State();
     // Each step stores what it has checked at once; a failing step reports, puts the focus into its box
     // and ends START there.
-    const auto fail = [this](int textId, QLineEdit *box) {
+    const auto fail = [this](TextId textId, QLineEdit *box) {
         showStartError(textId);
         box->setFocus(Qt::OtherFocusReason);
     };
@@ -437,10 +437,10 @@ void Form1::start_Click()
     if (seti1->isChecked() && s.skip() != Skip::Issue) {
         const auto number = ParseNumberEntry(iss->text());
         if (!number)
-            return fail(31, iss);
+            return fail(TextId::WrongIssueTopicNumber, iss);
         t.IssueTopicNo = *number;
         if (*number < 1 || *number > IssuePoolSize)
-            return fail(31, iss);
+            return fail(TextId::WrongIssueTopicNumber, iss);
     } else {
         t.IssueTopicNo = 0;
     }
@@ -448,10 +448,10 @@ void Form1::start_Click()
     if (seta1->isChecked() && s.skip() != Skip::Argument) {
         const auto number = ParseNumberEntry(arg->text());
         if (!number)
-            return fail(33, arg);
+            return fail(TextId::WrongArgumentTopicNumber, arg);
         t.ArgumentTopicNo = *number;
         if (*number < 1 || *number > ArgumentPoolSize)
-            return fail(33, arg);
+            return fail(TextId::WrongArgumentTopicNumber, arg);
     } else {
         t.ArgumentTopicNo = 0;
     }
@@ -459,14 +459,14 @@ void Form1::start_Click()
     if (s.skip() != Skip::Issue) {
         const auto minutes = ParseNumberEntry(its->text());
         if (!minutes)
-            return fail(35, its);
+            return fail(TextId::WrongIssueTiming, its);
         s.IssueMinutes = StoredMinutes(*minutes, DefaultIssueMinutes);
     }
 
     if (s.skip() != Skip::Argument) {
         const auto minutes = ParseNumberEntry(ats->text());
         if (!minutes)
-            return fail(37, ats);
+            return fail(TextId::WrongArgumentTiming, ats);
         s.ArgumentMinutes = StoredMinutes(*minutes, DefaultArgumentMinutes);
     }
 
@@ -481,7 +481,7 @@ void Form1::start_Click()
     if (s.fullScreen() && !EnterFullScreen()) {
         s.setFullScreen(false);
         op_full->setChecked(false);
-        showStartError(83);
+        showStartError(TextId::FullScreenFailed);
     }
 
     ClearSectionResults();
@@ -537,7 +537,7 @@ void Form1::m_s_ad_Click()
 
 void Form1::m_s_def_Click()
 {
-    if (msg::Show(this, LoadText(29), LoadText(19), msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
+    if (msg::Show(this, LoadText(TextId::RestoreDefaultsQuestion), LoadText(TextId::SettingsTitle), msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
         return;
 
     SettingsRecord &s = Settings();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/text_table.h"
+
 #include <QWidget>
 
 class QAction;
@@ -63,7 +65,7 @@ private:
     void buildMenus();
     void centreOnScreen();
     // START's messages: OK, no icon, title "Error" in the current language.
-    void showStartError(int textId);
+    void showStartError(TextId textId);
     void setLanguage(int language);
 
     QMenuBar *m_menuBar = nullptr;

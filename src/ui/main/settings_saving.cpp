@@ -13,7 +13,7 @@ namespace ixo {
 void SaveSettingsReporting(QWidget *parent)
 {
     if (const auto error = SaveSettings())
-        msg::Show(parent, LoadText(104).arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
+        msg::Show(parent, LoadText(TextId::SettingsNotSaved).arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
                   QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
 }
 

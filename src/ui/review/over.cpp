@@ -55,11 +55,11 @@ over::over(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void over::ApplyReviewCaptions()
 {
-    setWindowTitle(LoadText(59));
-    m_copall->setText(LoadText(50));
-    m_save->setText(LoadText(53));
-    m_quit->setText(LoadText(55));
-    m_back->setText(LoadText(54));
+    setWindowTitle(LoadText(TextId::TestReviewTitle));
+    m_copall->setText(LoadText(TextId::CopyToClipboard));
+    m_save->setText(LoadText(TextId::SaveToFile));
+    m_quit->setText(LoadText(TextId::Quit));
+    m_back->setText(LoadText(TextId::Return));
 }
 
 void over::Form_Load()
@@ -78,7 +78,7 @@ void over::showHistoryNotKept(const QString &reason)
 {
     // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
     // dismiss, and the report and the buttons stay where they always are.
-    const QString text = LoadText(151).arg(reason);
+    const QString text = LoadText(TextId::HistoryNotKept).arg(reason);
     m_historyNote = new QLabel(this);
     m_historyNote->setObjectName(QStringLiteral("historyNote"));
     m_historyNote->setTextFormat(Qt::PlainText);

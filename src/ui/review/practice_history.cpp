@@ -44,17 +44,17 @@ QString problemText(const HistoryEntry &entry)
     case HistoryProblem::None:
         return {};
     case HistoryProblem::NotAReport:
-        return LoadText(152);
+        return LoadText(TextId::NotAReport);
     case HistoryProblem::NewerFormat:
-        return LoadText(153);
+        return LoadText(TextId::NewerFormat);
     case HistoryProblem::Folder:
-        return LoadText(154);
+        return LoadText(TextId::FolderNotAReport);
     case HistoryProblem::Link:
-        return LoadText(155);
+        return LoadText(TextId::LinkNotFollowed);
     case HistoryProblem::TooLarge:
-        return LoadText(157);
+        return LoadText(TextId::TooLarge);
     case HistoryProblem::CannotRead:
-        return LoadText(158).arg(entry.reason);
+        return LoadText(TextId::CannotRead).arg(entry.reason);
     }
     return {};
 }
@@ -78,7 +78,7 @@ QTreeWidgetItem *listItem(const HistoryEntry &entry)
     auto *item = new QTreeWidgetItem;
     if (!entry.readable()) {
         // The file's own name, then that it cannot be read; the reason shows when it is selected.
-        item->setText(PracticeHistory::EndedColumn, entry.fileName + QStringLiteral(" \u2014 ") + LoadText(146));
+        item->setText(PracticeHistory::EndedColumn, entry.fileName + QStringLiteral(" \u2014 ") + LoadText(TextId::Unreadable));
         item->setToolTip(PracticeHistory::EndedColumn, entry.fileName);
         return item;
     }
@@ -91,8 +91,8 @@ QTreeWidgetItem *listItem(const HistoryEntry &entry)
 QString averageLine(const char *word, const SectionAverage &average)
 {
     if (average.tests == 0)
-        return LoadText(148).arg(QLatin1String(word), Dash, Dash);
-    return LoadText(148).arg(QLatin1String(word), QString::number(std::lround(average.words)),
+        return LoadText(TextId::SectionAverage).arg(QLatin1String(word), Dash, Dash);
+    return LoadText(TextId::SectionAverage).arg(QLatin1String(word), QString::number(std::lround(average.words)),
                              FormatElapsed(static_cast<std::int32_t>(std::lround(average.seconds))));
 }
 
@@ -157,12 +157,12 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void PracticeHistory::ApplyHistoryCaptions()
 {
-    setWindowTitle(LoadText(141));
-    m_copall->setText(LoadText(50));
-    m_save->setText(LoadText(53));
-    m_del->setText(LoadText(142));
-    m_hlist->setHeaderLabels({LoadText(143), QStringLiteral("ISSUE"), LoadText(144), LoadText(145),
-                              QStringLiteral("ARGUMENT"), LoadText(144), LoadText(145)});
+    setWindowTitle(LoadText(TextId::PracticeHistoryTitle));
+    m_copall->setText(LoadText(TextId::CopyToClipboard));
+    m_save->setText(LoadText(TextId::SaveToFile));
+    m_del->setText(LoadText(TextId::Delete));
+    m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), QStringLiteral("ISSUE"), LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn),
+                              QStringLiteral("ARGUMENT"), LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn)});
 }
 
 void PracticeHistory::Form_Load()
@@ -192,9 +192,9 @@ void PracticeHistory::FillList()
 void PracticeHistory::ShowSummary()
 {
     const HistorySummary summary = SummarizeHistory(m_entries);
-    QString first = LoadText(147).arg(summary.tests);
+    QString first = LoadText(TextId::TestCount).arg(summary.tests);
     if (summary.unreadable > 0)
-        first += QStringLiteral("      ") + LoadText(156).arg(summary.unreadable);
+        first += QStringLiteral("      ") + LoadText(TextId::UnreadableFiles).arg(summary.unreadable);
     m_summary->setText(first + QLatin1Char('\n') + averageLine("ISSUE", summary.issue) + QLatin1Char('\n') +
                        averageLine("ARGUMENT", summary.argument));
 }
@@ -225,7 +225,7 @@ void PracticeHistory::hlist_Click()
     m_reportName =
         ReviewReportName(h.ended.date(), h.issue.topicNo, h.issue.words, h.argument.topicNo, h.argument.words);
     m_res->setPlainText(entry.report());
-    m_res->setPlaceholderText(LoadText(159));
+    m_res->setPlaceholderText(LoadText(TextId::NoWords));
 }
 
 void PracticeHistory::copall_Click()
@@ -244,11 +244,11 @@ void PracticeHistory::del_Click()
     if (index < 0 || index >= m_entries.size())
         return;
     const HistoryEntry &entry = m_entries.at(index);
-    if (msg::Show(this, LoadText(149).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) !=
+    if (msg::Show(this, LoadText(TextId::DeleteQuestion).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) !=
         msg::Button::Yes)
         return;
     if (const auto error = DeleteHistoryEntry(entry.fileName)) {
-        msg::Show(this, LoadText(150).arg(entry.fileName, *error), Ixo, msg::Button::Ok, msg::Icon::Warning);
+        msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, *error), Ixo, msg::Button::Ok, msg::Icon::Warning);
         return;
     }
     m_entries.removeAt(index);

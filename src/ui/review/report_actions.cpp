@@ -23,7 +23,7 @@ const QString Ixo = QStringLiteral("IXO");
 
 void showSaveFailed(QWidget *parent, const QString &fileName, const QString &reason)
 {
-    msg::Show(parent, LoadText(101).arg(fileName, reason), Ixo, msg::Button::Ok, msg::Icon::Warning);
+    msg::Show(parent, LoadText(TextId::FileNotSaved).arg(fileName, reason), Ixo, msg::Button::Ok, msg::Icon::Warning);
 }
 
 } // namespace
@@ -44,29 +44,29 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
 {
     const QString text = ReportBoxText(box);
     if (text.isEmpty()) {
-        msg::Show(parent, LoadText(58), Ixo);
+        msg::Show(parent, LoadText(TextId::TextEmpty), Ixo);
         return;
     }
     const QString fileName = reportName + QStringLiteral(".txt");
     const QString path = QDir(ReviewFolder()).filePath(fileName);
     // The review folder beside the program may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
-        showSaveFailed(parent, fileName, LoadText(102).arg(QDir::toNativeSeparators(ReviewFolder())));
+        showSaveFailed(parent, fileName, LoadText(TextId::FolderCannotBeCreated).arg(QDir::toNativeSeparators(ReviewFolder())));
         return;
     }
     // A folder of the report's name is no report to overwrite, and nothing can be saved in its place.
     if (QFileInfo(path).isDir()) {
-        showSaveFailed(parent, fileName, LoadText(103).arg(QDir::toNativeSeparators(path)));
+        showSaveFailed(parent, fileName, LoadText(TextId::FolderInThePlace).arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (QFileInfo::exists(path) &&
-        msg::Show(parent, LoadText(56), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
+        msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
     if (const auto error = WriteFileAtomically(path, ReportFileBytes(text))) {
         showSaveFailed(parent, fileName, *error);
         return;
     }
-    msg::Show(parent, LoadText(57) + fileName, Ixo);
+    msg::Show(parent, LoadText(TextId::FileSavedTo) + fileName, Ixo);
 }
 
 } // namespace ixo

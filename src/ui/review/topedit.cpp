@@ -88,7 +88,7 @@ int BoxPosition(const QString &storedText, qsizetype index)
 
 QString WriteFailedText(int number, const QString &reason)
 {
-    return LoadText(105).arg(QString::number(number), reason);
+    return LoadText(TextId::TopicNotSaved).arg(QString::number(number), reason);
 }
 
 } // namespace
@@ -168,11 +168,11 @@ TopicPool &topedit::Pool() const
 
 void topedit::ApplyEditorCaptions()
 {
-    setWindowTitle(LoadText(41));
-    m_label1->setText(LoadText(42));
-    m_label2->setText(LoadText(43));
-    m_modi->setText(LoadText(47));
-    m_search->setText(LoadText(52));
+    setWindowTitle(LoadText(TextId::TopicEditorTitle));
+    m_label1->setText(LoadText(TextId::TopicNumberLabel));
+    m_label2->setText(LoadText(TextId::SortLabel));
+    m_modi->setText(LoadText(TextId::Modify));
+    m_search->setText(LoadText(TextId::SearchButton));
     for (QWidget *caption : {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2)})
         FitCaption(caption);
 }
@@ -277,10 +277,10 @@ void topedit::tlist_Click()
 
 void topedit::modi_Click()
 {
-    const QString errorTitle = LoadText(48);
+    const QString errorTitle = LoadText(TextId::EditorError);
     const QList<QListWidgetItem *> selected = m_tlist->selectedItems();
     if (selected.isEmpty()) {
-        msg::Show(this, LoadText(49), errorTitle);
+        msg::Show(this, LoadText(TextId::SelectTopicFirst), errorTitle);
         return;
     }
     QListWidgetItem *item = selected.first();
@@ -289,14 +289,14 @@ void topedit::modi_Click()
     if (m_pool == PoolKind::Issue) {
         const auto sort = ParseNumberEntry(m_ifl->text());
         if (!sort) {
-            msg::Show(this, LoadText(30), errorTitle);
+            msg::Show(this, LoadText(TextId::WrongIssueSort), errorTitle);
             return;
         }
         record.Sort = *sort;
     }
     const QString text = EditedTopicText();
     if (EncodeText(text, Pool().codePage()).size() > MaxTextBytes(m_pool)) {
-        msg::Show(this, LoadText(m_pool == PoolKind::Issue ? 38 : 39), errorTitle);
+        msg::Show(this, LoadText(m_pool == PoolKind::Issue ? TextId::WrongIssueTopicLength : TextId::WrongArgumentTopicLength), errorTitle);
         return;
     }
     const int recordNumber = item->text().toInt();
@@ -308,7 +308,7 @@ void topedit::modi_Click()
     record.Text = text;
     record.InUse = RecordInUse;
     if (Pool().isOpen() && !Pool().makeWritable()) {
-        msg::Show(this, LoadText(122).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())), errorTitle);
+        msg::Show(this, LoadText(TextId::PoolReadOnly).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())), errorTitle);
         return;
     }
 
@@ -325,7 +325,7 @@ void topedit::modi_Click()
 
 void topedit::search_Click()
 {
-    const auto answer = msg::InputBox(this, LoadText(44), LoadText(45), QString());
+    const auto answer = msg::InputBox(this, LoadText(TextId::KeywordPrompt), LoadText(TextId::TopicSearchTitle), QString());
     if (!answer)
         return;
     const QString keyword = CleanKeyword(*answer);
@@ -349,7 +349,7 @@ void topedit::search_Click()
         ClearBoxes();
         m_keywordLength = static_cast<std::int16_t>(std::min<qsizetype>(keyword.size(), INT16_MAX));
     } else {
-        msg::Show(this, LoadText(51), LoadText(45));
+        msg::Show(this, LoadText(TextId::NotFound), LoadText(TextId::TopicSearchTitle));
         m_keywordLength = 0;
     }
 }
