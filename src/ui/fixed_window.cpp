@@ -9,15 +9,23 @@
 
 namespace ixo {
 
-void SetFixedSingleBorder(QWidget *window, int clientWidth, int clientHeight, TitleButtons buttons)
+void SetUpFixedWindow(QWidget *window, const QString &name, int widthTwips, int heightTwips, TitleButtons buttons)
 {
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     Qt::WindowFlags flags = window->windowFlags() & Qt::WindowType_Mask;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
              Qt::MSWindowsFixedSizeDialogHint;
     if (buttons == TitleButtons::Minimize)
         flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
-    window->setFixedSize(clientWidth, clientHeight);
+    SetClientSize(window, widthTwips, heightTwips);
+    window->setFont(DialogFont());
+}
+
+void SetClientSize(QWidget *window, int widthTwips, int heightTwips)
+{
+    window->setFixedSize(look::Px(widthTwips), look::Px(heightTwips));
 }
 
 QFont DialogFont()
@@ -36,13 +44,13 @@ void FitCaption(QWidget *control)
     }
 }
 
-void CentreOnScreen(QWidget *window)
+void CentreOnScreen(QWidget *window, ScreenArea area)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
+    const QRect room = area == ScreenArea::Whole ? screen->geometry() : screen->availableGeometry();
+    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), room).topLeft());
 }
 
 } // namespace ixo

@@ -8,9 +8,13 @@ namespace ixo {
 
 enum class TitleButtons { CloseOnly, Minimize };
 
-// A window with a fixed single border: a client area of the given size that the candidate cannot resize,
-// no maximize button, and a minimize button only when asked for.
-void SetFixedSingleBorder(QWidget *window, int clientWidth, int clientHeight, TitleButtons buttons);
+// How every dialog and tool window begins: named `name`, deleted when closed, with a fixed single border (a
+// client area of `widthTwips` by `heightTwips` that the candidate cannot resize, no maximize button, a minimize
+// button only when asked for) and the dialog font.
+void SetUpFixedWindow(QWidget *window, const QString &name, int widthTwips, int heightTwips, TitleButtons buttons);
+
+// Gives a fixed window a new client size (a window that grows by a line).
+void SetClientSize(QWidget *window, int widthTwips, int heightTwips);
 
 // The captions' font of the dialogs and tool windows: the sans-serif face at 11 pixels, which fits their
 // captions into the fixed places of their controls.
@@ -20,7 +24,11 @@ QFont DialogFont();
 // 9 pixels, while the caption is wider than the control.
 void FitCaption(QWidget *control);
 
+// The part of a screen a window is centred on: the area left free by the desktop's panels, or the whole screen
+// (the test screens, which cover it at 640 by 480).
+enum class ScreenArea { Available, Whole };
+
 // Moves a top-level window to the centre of the screen it is on.
-void CentreOnScreen(QWidget *window);
+void CentreOnScreen(QWidget *window, ScreenArea area = ScreenArea::Available);
 
 } // namespace ixo

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QLabel;
+
 namespace ixo::look {
 
 // Positions and sizes of the windows are laid out in twips; 15 twips make one pixel.
@@ -28,6 +30,12 @@ inline const QColor Grey{192, 192, 192};
 inline const QColor White{255, 255, 255};
 inline const QColor Strip{128, 128, 128};   // the application-workspace colour of the title strip
 inline const QColor Highlight{255, 255, 255}; // highlighted text on the strip
+
+// A label named `name` that shows its text as plain text, never as markup: a topic holding "<b>" shows "<b>".
+QLabel *PlainLabel(QWidget *parent, const QString &name, const QString &text = {});
+
+// Sets the colour of a control's text.
+void SetTextColour(QWidget *control, const QColor &colour);
 
 // The screen font ("System" 9.75 pt bold on the original screens) and the dialog font ("MS Sans Serif" 9.75 pt).
 QFont SystemFont();

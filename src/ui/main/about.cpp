@@ -25,13 +25,9 @@ const QColor AddressBlue{0, 0, 255};
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour, Qt::Alignment alignment,
                   int left, int top, int width, int height)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = look::PlainLabel(parent, QLatin1String(name), text);
     label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    look::SetTextColour(label, colour);
     look::Place(label, left, top, width, height);
     return label;
 }
@@ -40,11 +36,8 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 about::about(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("about"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpFixedWindow(this, QStringLiteral("about"), 4875, 1785, TitleButtons::CloseOnly);
     setModal(true);
-    SetFixedSingleBorder(this, look::Px(4875), look::Px(1785), TitleButtons::CloseOnly);
-    setFont(DialogFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, look::White);
     setPalette(palette);
@@ -57,8 +50,7 @@ about::about(QWidget *parent) : QDialog(parent)
     titleFont.setPixelSize(16); // 12 points on a 96 dpi screen
     m_label1->setFont(titleFont);
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1 = look::PlainLabel(this, QStringLiteral("Image1"));
     m_image1->setPixmap(DrawLogo());
     look::Place(m_image1, 240, 600, 1500, 900);
 

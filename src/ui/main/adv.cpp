@@ -17,11 +17,8 @@ namespace ixo {
 
 adv::adv(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("adv"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpFixedWindow(this, QStringLiteral("adv"), 2895, 2865, TitleButtons::CloseOnly);
     setModal(true);
-    SetFixedSingleBorder(this, look::Px(2895), look::Px(2865), TitleButtons::CloseOnly);
-    setFont(DialogFont());
 
     m_frame1 = new QGroupBox(this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -37,8 +34,7 @@ adv::adv(QWidget *parent) : QDialog(parent)
     m_aset2 = check("aset2", 720, 2055);
     m_aset3 = check("aset3", 1080, 2175);
 
-    m_label1 = new QLabel(QStringLiteral("Show Words:"), m_frame1);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1 = look::PlainLabel(m_frame1, QStringLiteral("Label1"), QStringLiteral("Show Words:"));
     look::Place(m_label1, 240, 1500, 1215, 255);
 
     m_op1 = new QRadioButton(m_frame1);

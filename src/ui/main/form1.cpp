@@ -9,6 +9,7 @@
 #include "data/text_table.h"
 #include "data/topic_pool.h"
 #include "platform/shell.h"
+#include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
 #include "ui/main/settings_saving.h"
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,6 +63,12 @@ QString MinutesText(std::int16_t minutes, const QString &builtIn)
 }
 
 using Widgets = std::initializer_list<QWidget *>;
+
+// The built-in captions are the English texts; the load sets them in the current language.
+QString EnglishText(TextId id)
+{
+    return TextIn(id, 0);
+}
 
 template <typename W> W *named(W *w, const char *name)
 {
@@ -124,50 +130,50 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     Form_Load();
 
     layout->activate();
-    centreOnScreen();
+    CentreOnScreen(this);
 }
 
 void Form1::buildMenus()
 {
     m_menuBar = named(new QMenuBar(this), "menuBar");
 
-    m_file = named(m_menuBar->addMenu(QString()), "m_file");
-    m_f_start = named(m_file->addAction(QString()), "m_f_start");
-    m_f_start->setShortcut(QKeySequence(Qt::Key_F2));
-    m_f_start->setShortcutContext(Qt::WindowShortcut);
-    addAction(m_f_start); // F2 works wherever the focus is in this window
-    named(m_file->addSeparator(), "line2");
-    m_f_quit = named(m_file->addAction(QString()), "m_f_quit");
+    m_fileMenu = named(m_menuBar->addMenu(QString()), "m_file");
+    m_startItem = named(m_fileMenu->addAction(QString()), "m_f_start");
+    m_startItem->setShortcut(QKeySequence(Qt::Key_F2));
+    m_startItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_startItem); // F2 works wherever the focus is in this window
+    named(m_fileMenu->addSeparator(), "line2");
+    m_quitItem = named(m_fileMenu->addAction(QString()), "m_f_quit");
 
-    m_edit = named(m_menuBar->addMenu(QString()), "m_edit");
-    m_e_pool = named(m_edit->addAction(QString()), "m_e_pool");
-    m_e_history = named(m_edit->addAction(QString()), "m_e_history");
+    m_toolsMenu = named(m_menuBar->addMenu(QString()), "m_edit");
+    m_topicEditorItem = named(m_toolsMenu->addAction(QString()), "m_e_pool");
+    m_historyItem = named(m_toolsMenu->addAction(QString()), "m_e_history");
 
-    m_set = named(m_menuBar->addMenu(QString()), "m_set");
-    m_s_lan = named(m_set->addMenu(QString()), "m_s_lan");
-    m_s_lan_c = named(m_s_lan->addAction(QString()), "m_s_lan_c");
-    m_s_lan_e = named(m_s_lan->addAction(QString()), "m_s_lan_e");
-    m_s_lan_c->setCheckable(true);
-    m_s_lan_e->setCheckable(true);
-    named(m_set->addSeparator(), "lin3");
-    m_s_ad = named(m_set->addAction(QString()), "m_s_ad");
-    m_s_def = named(m_set->addAction(QString()), "m_s_def");
+    m_settingsMenu = named(m_menuBar->addMenu(QString()), "m_set");
+    m_languageMenu = named(m_settingsMenu->addMenu(QString()), "m_s_lan");
+    m_chineseItem = named(m_languageMenu->addAction(QString()), "m_s_lan_c");
+    m_englishItem = named(m_languageMenu->addAction(QString()), "m_s_lan_e");
+    m_chineseItem->setCheckable(true);
+    m_englishItem->setCheckable(true);
+    named(m_settingsMenu->addSeparator(), "lin3");
+    m_advancedItem = named(m_settingsMenu->addAction(QString()), "m_s_ad");
+    m_defaultItem = named(m_settingsMenu->addAction(QString()), "m_s_def");
 
-    m_help = named(m_menuBar->addMenu(QString()), "m_help");
-    m_h_home = named(m_help->addAction(QString()), "m_h_home");
-    named(m_help->addSeparator(), "line1");
-    m_h_about = named(m_help->addAction(QString()), "m_h_about");
+    m_helpMenu = named(m_menuBar->addMenu(QString()), "m_help");
+    m_homepageItem = named(m_helpMenu->addAction(QString()), "m_h_home");
+    named(m_helpMenu->addSeparator(), "line1");
+    m_aboutItem = named(m_helpMenu->addAction(QString()), "m_h_about");
 
-    connect(m_f_start, &QAction::triggered, this, &Form1::m_f_start_Click);
-    connect(m_f_quit, &QAction::triggered, this, &Form1::m_f_quit_Click);
-    connect(m_e_pool, &QAction::triggered, this, &Form1::m_e_pool_Click);
-    connect(m_e_history, &QAction::triggered, this, &Form1::m_e_history_Click);
-    connect(m_s_lan_c, &QAction::triggered, this, &Form1::m_s_lan_c_Click);
-    connect(m_s_lan_e, &QAction::triggered, this, &Form1::m_s_lan_e_Click);
-    connect(m_s_ad, &QAction::triggered, this, &Form1::m_s_ad_Click);
-    connect(m_s_def, &QAction::triggered, this, &Form1::m_s_def_Click);
-    connect(m_h_home, &QAction::triggered, this, &Form1::m_h_home_Click);
-    connect(m_h_about, &QAction::triggered, this, &Form1::m_h_about_Click);
+    connect(m_startItem, &QAction::triggered, this, &Form1::m_f_start_Click);
+    connect(m_quitItem, &QAction::triggered, this, &Form1::m_f_quit_Click);
+    connect(m_topicEditorItem, &QAction::triggered, this, &Form1::m_e_pool_Click);
+    connect(m_historyItem, &QAction::triggered, this, &Form1::m_e_history_Click);
+    connect(m_chineseItem, &QAction::triggered, this, &Form1::m_s_lan_c_Click);
+    connect(m_englishItem, &QAction::triggered, this, &Form1::m_s_lan_e_Click);
+    connect(m_advancedItem, &QAction::triggered, this, &Form1::m_s_ad_Click);
+    connect(m_defaultItem, &QAction::triggered, this, &Form1::m_s_def_Click);
+    connect(m_homepageItem, &QAction::triggered, this, &Form1::m_h_home_Click);
+    connect(m_aboutItem, &QAction::triggered, this, &Form1::m_h_about_Click);
 }
 
 void Form1::buildControls()
@@ -182,95 +188,84 @@ void Form1::buildControls()
     font.setLetterSpacing(QFont::PercentageSpacing, 94);
     m_client->setFont(font);
 
-    // Built-in captions are the English texts; the load sets them in the current language.
-    Framei = frame(m_client, "Framei", QStringLiteral("ISSUE"));
-    Place(Framei, 120, 120, 2655, 1995);
-    ilab1 = named(new QLabel(TextEntry(17), Framei), "ilab1");
-    Place(ilab1, 120, 360, 615, 255);
-    seti1 = named(new QRadioButton(TextEntry(15), Framei), "seti1");
-    Place(seti1, 650, 360, 1095, 255);
-    seti1->setChecked(true);
-    iss = entryBox(Framei, "iss");
-    Place(iss, 1800, 360, 495, 285);
-    seti2 = named(new QRadioButton(TextEntry(16), Framei), "seti2");
-    Place(seti2, 650, 720, 1095, 255);
-    setis = named(new QCheckBox(TextEntry(18), Framei), "setis");
-    Place(setis, 1800, 720, 735, 255);
-    setis->hide();
-    iskip = named(new QCheckBox(TextEntry(23), Framei), "iskip");
-    Place(iskip, 650, 1080, 1215, 255);
-    ilab2 = named(new QLabel(TextEntry(20), Framei), "ilab2");
-    Place(ilab2, 120, 1575, 615, 270);
-    its = entryBox(Framei, "its", QStringLiteral("45"));
-    Place(its, 720, 1560, 495, 285);
-    ilab3 = named(new QLabel(TextEntry(21), Framei), "ilab3");
-    Place(ilab3, 1320, 1575, 495, 255);
+    m_framei = frame(m_client, "Framei", QStringLiteral("ISSUE"));
+    Place(m_framei, 120, 120, 2655, 1995);
+    m_ilab1 = look::PlainLabel(m_framei, QStringLiteral("ilab1"), EnglishText(TextId::TopicLabel));
+    Place(m_ilab1, 120, 360, 615, 255);
+    m_seti1 = named(new QRadioButton(EnglishText(TextId::Choose), m_framei), "seti1");
+    Place(m_seti1, 650, 360, 1095, 255);
+    m_seti1->setChecked(true);
+    m_iss = entryBox(m_framei, "iss");
+    Place(m_iss, 1800, 360, 495, 285);
+    m_seti2 = named(new QRadioButton(EnglishText(TextId::Random), m_framei), "seti2");
+    Place(m_seti2, 650, 720, 1095, 255);
+    m_setis = named(new QCheckBox(EnglishText(TextId::Sort), m_framei), "setis");
+    Place(m_setis, 1800, 720, 735, 255);
+    m_setis->hide();
+    m_iskip = named(new QCheckBox(EnglishText(TextId::SkipIssue), m_framei), "iskip");
+    Place(m_iskip, 650, 1080, 1215, 255);
+    m_ilab2 = look::PlainLabel(m_framei, QStringLiteral("ilab2"), EnglishText(TextId::TimingLabel));
+    Place(m_ilab2, 120, 1575, 615, 270);
+    m_its = entryBox(m_framei, "its", QStringLiteral("45"));
+    Place(m_its, 720, 1560, 495, 285);
+    m_ilab3 = look::PlainLabel(m_framei, QStringLiteral("ilab3"), EnglishText(TextId::Minutes));
+    Place(m_ilab3, 1320, 1575, 495, 255);
 
-    Framea = frame(m_client, "Framea", QStringLiteral("ARGUMENT"));
-    Place(Framea, 2880, 120, 2655, 1995);
-    alab1 = named(new QLabel(TextEntry(17), Framea), "alab1");
-    Place(alab1, 120, 360, 615, 255);
-    seta1 = named(new QRadioButton(TextEntry(15), Framea), "seta1");
-    Place(seta1, 650, 360, 1095, 255);
-    seta1->setChecked(true);
-    arg = entryBox(Framea, "arg");
-    Place(arg, 1800, 360, 495, 285);
-    seta2 = named(new QRadioButton(TextEntry(16), Framea), "seta2");
-    Place(seta2, 650, 720, 1095, 255);
-    askip = named(new QCheckBox(TextEntry(27), Framea), "askip");
-    Place(askip, 650, 1080, 1455, 255);
-    alab2 = named(new QLabel(TextEntry(20), Framea), "alab2");
-    Place(alab2, 120, 1575, 735, 300);
-    ats = entryBox(Framea, "ats", QStringLiteral("30"));
-    Place(ats, 720, 1560, 495, 285);
-    alab3 = named(new QLabel(TextEntry(21), Framea), "alab3");
-    Place(alab3, 1320, 1575, 495, 255);
+    m_framea = frame(m_client, "Framea", QStringLiteral("ARGUMENT"));
+    Place(m_framea, 2880, 120, 2655, 1995);
+    m_alab1 = look::PlainLabel(m_framea, QStringLiteral("alab1"), EnglishText(TextId::TopicLabel));
+    Place(m_alab1, 120, 360, 615, 255);
+    m_seta1 = named(new QRadioButton(EnglishText(TextId::Choose), m_framea), "seta1");
+    Place(m_seta1, 650, 360, 1095, 255);
+    m_seta1->setChecked(true);
+    m_arg = entryBox(m_framea, "arg");
+    Place(m_arg, 1800, 360, 495, 285);
+    m_seta2 = named(new QRadioButton(EnglishText(TextId::Random), m_framea), "seta2");
+    Place(m_seta2, 650, 720, 1095, 255);
+    m_askip = named(new QCheckBox(EnglishText(TextId::SkipArgument), m_framea), "askip");
+    Place(m_askip, 650, 1080, 1455, 255);
+    m_alab2 = look::PlainLabel(m_framea, QStringLiteral("alab2"), EnglishText(TextId::TimingLabel));
+    Place(m_alab2, 120, 1575, 735, 300);
+    m_ats = entryBox(m_framea, "ats", QStringLiteral("30"));
+    Place(m_ats, 720, 1560, 495, 285);
+    m_alab3 = look::PlainLabel(m_framea, QStringLiteral("alab3"), EnglishText(TextId::Minutes));
+    Place(m_alab3, 1320, 1575, 495, 255);
 
-    Frame1 = frame(m_client, "Frame1", TextEntry(22));
-    Place(Frame1, 120, 2160, 5415, 855);
-    op_count = named(new QCheckBox(TextEntry(24), Frame1), "op_count");
-    Place(op_count, 240, 360, 1815, 255);
-    op_quick = named(new QCheckBox(TextEntry(26), Frame1), "op_quick");
-    Place(op_quick, 2160, 360, 1215, 255);
-    op_full = named(new QCheckBox(TextEntry(25), Frame1), "op_full");
-    Place(op_full, 3960, 360, 1335, 255);
+    m_frame1 = frame(m_client, "Frame1", EnglishText(TextId::Options));
+    Place(m_frame1, 120, 2160, 5415, 855);
+    m_opCount = named(new QCheckBox(EnglishText(TextId::WordCount), m_frame1), "op_count");
+    Place(m_opCount, 240, 360, 1815, 255);
+    m_opQuick = named(new QCheckBox(EnglishText(TextId::QuickStart), m_frame1), "op_quick");
+    Place(m_opQuick, 2160, 360, 1215, 255);
+    m_opFull = named(new QCheckBox(EnglishText(TextId::FullScreen), m_frame1), "op_full");
+    Place(m_opFull, 3960, 360, 1335, 255);
 
-    start = named(new QPushButton(TextEntry(28), m_client), "start");
-    Place(start, 2040, 3120, 1575, 375);
+    m_start = named(new QPushButton(EnglishText(TextId::Start), m_client), "start");
+    Place(m_start, 2040, 3120, 1575, 375);
 
-    for (QGroupBox *box : {Framei, Framea, Frame1})
+    for (QGroupBox *box : {m_framei, m_framea, m_frame1})
         CaptionInHighlight(box);
 
     // Reactions follow the state, so that setting a box from code reacts as a click does.
-    connect(seti1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_seti1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             seti1_Click();
     });
-    connect(seti2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_seti2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             seti2_Click();
     });
-    connect(seta1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_seta1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             seta1_Click();
     });
-    connect(seta2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_seta2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             seta2_Click();
     });
-    connect(iskip, &QCheckBox::toggled, this, &Form1::iskip_Click);
-    connect(askip, &QCheckBox::toggled, this, &Form1::askip_Click);
-    connect(start, &QPushButton::clicked, this, &Form1::start_Click);
-}
-
-void Form1::centreOnScreen()
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect r(QPoint(0, 0), size());
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
+    connect(m_iskip, &QCheckBox::toggled, this, &Form1::iskip_Click);
+    connect(m_askip, &QCheckBox::toggled, this, &Form1::askip_Click);
+    connect(m_start, &QPushButton::clicked, this, &Form1::start_Click);
 }
 
 void Form1::Form_Load()
@@ -282,8 +277,8 @@ void Form1::Form_Load()
 
     // A Language the program never writes shows English and stays as it is in the record.
     t.LanguageOffset = LanguageOffsetFor(s.Language);
-    m_s_lan_c->setChecked(t.LanguageOffset != 0);
-    m_s_lan_e->setChecked(t.LanguageOffset == 0);
+    m_chineseItem->setChecked(t.LanguageOffset != 0);
+    m_englishItem->setChecked(t.LanguageOffset == 0);
     ApplyCaptions();
 
     t.SecondsLeft = 60;
@@ -291,26 +286,26 @@ void Form1::Form_Load()
     t.ArgumentTopicNo = 0;
 
     if (s.issueRandom())
-        seti2->setChecked(true);
+        m_seti2->setChecked(true);
     if (s.argumentRandom())
-        seta2->setChecked(true);
+        m_seta2->setChecked(true);
     if (s.issueSort())
-        setis->setChecked(true);
+        m_setis->setChecked(true);
 
-    its->setText(MinutesText(s.IssueMinutes, its->text()));
-    ats->setText(MinutesText(s.ArgumentMinutes, ats->text()));
+    m_its->setText(MinutesText(s.IssueMinutes, m_its->text()));
+    m_ats->setText(MinutesText(s.ArgumentMinutes, m_ats->text()));
 
     if (s.skip() == Skip::Issue)
-        iskip->setChecked(true);
+        m_iskip->setChecked(true);
     if (s.skip() == Skip::Argument)
-        askip->setChecked(true);
+        m_askip->setChecked(true);
 
     if (s.wordCount())
-        op_count->setChecked(true);
+        m_opCount->setChecked(true);
     if (s.quickStart())
-        op_quick->setChecked(true);
+        m_opQuick->setChecked(true);
     if (s.fullScreen())
-        op_full->setChecked(true);
+        m_opFull->setChecked(true);
 
     if (!problems.isEmpty())
         msg::Show(this, DataFileProblemsText(problems), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
@@ -318,102 +313,102 @@ void Form1::Form_Load()
 
 void Form1::ApplyCaptions()
 {
-    m_file->setTitle(LoadText(TextId::MenuProgram));
-    m_f_start->setText(LoadText(TextId::MenuStartPractice));
-    m_f_quit->setText(LoadText(TextId::MenuQuit));
-    m_edit->setTitle(LoadText(TextId::MenuTools));
-    m_e_pool->setText(LoadText(TextId::MenuTopicEditor));
-    m_e_history->setText(LoadText(TextId::MenuPracticeHistory));
-    m_set->setTitle(LoadText(TextId::MenuSettings));
-    m_s_lan->setTitle(LoadText(TextId::MenuLanguage));
-    m_s_lan_c->setText(LoadText(TextId::MenuChinese));
-    m_s_lan_e->setText(LoadText(TextId::MenuEnglish));
-    m_s_ad->setText(LoadText(TextId::MenuAdvanced));
-    m_s_def->setText(LoadText(TextId::MenuDefault));
-    m_help->setTitle(LoadText(TextId::MenuHelp));
-    m_h_home->setText(LoadText(TextId::MenuHomepage));
-    m_h_about->setText(LoadText(TextId::MenuAbout));
+    m_fileMenu->setTitle(LoadText(TextId::MenuProgram));
+    m_startItem->setText(LoadText(TextId::MenuStartPractice));
+    m_quitItem->setText(LoadText(TextId::MenuQuit));
+    m_toolsMenu->setTitle(LoadText(TextId::MenuTools));
+    m_topicEditorItem->setText(LoadText(TextId::MenuTopicEditor));
+    m_historyItem->setText(LoadText(TextId::MenuPracticeHistory));
+    m_settingsMenu->setTitle(LoadText(TextId::MenuSettings));
+    m_languageMenu->setTitle(LoadText(TextId::MenuLanguage));
+    m_chineseItem->setText(LoadText(TextId::MenuChinese));
+    m_englishItem->setText(LoadText(TextId::MenuEnglish));
+    m_advancedItem->setText(LoadText(TextId::MenuAdvanced));
+    m_defaultItem->setText(LoadText(TextId::MenuDefault));
+    m_helpMenu->setTitle(LoadText(TextId::MenuHelp));
+    m_homepageItem->setText(LoadText(TextId::MenuHomepage));
+    m_aboutItem->setText(LoadText(TextId::MenuAbout));
 
-    ilab1->setText(LoadText(TextId::TopicLabel));
-    ilab2->setText(LoadText(TextId::TimingLabel));
-    ilab3->setText(LoadText(TextId::Minutes));
-    setis->setText(LoadText(TextId::Sort));
-    iskip->setText(LoadText(TextId::SkipIssue));
+    m_ilab1->setText(LoadText(TextId::TopicLabel));
+    m_ilab2->setText(LoadText(TextId::TimingLabel));
+    m_ilab3->setText(LoadText(TextId::Minutes));
+    m_setis->setText(LoadText(TextId::Sort));
+    m_iskip->setText(LoadText(TextId::SkipIssue));
 
-    alab1->setText(LoadText(TextId::TopicLabel));
-    alab2->setText(LoadText(TextId::TimingLabel));
-    alab3->setText(LoadText(TextId::Minutes));
-    askip->setText(LoadText(TextId::SkipArgument));
+    m_alab1->setText(LoadText(TextId::TopicLabel));
+    m_alab2->setText(LoadText(TextId::TimingLabel));
+    m_alab3->setText(LoadText(TextId::Minutes));
+    m_askip->setText(LoadText(TextId::SkipArgument));
 
-    seti1->setText(LoadText(TextId::Choose));
-    seta1->setText(LoadText(TextId::Choose));
-    seti2->setText(LoadText(TextId::Random));
-    seta2->setText(LoadText(TextId::Random));
+    m_seti1->setText(LoadText(TextId::Choose));
+    m_seta1->setText(LoadText(TextId::Choose));
+    m_seti2->setText(LoadText(TextId::Random));
+    m_seta2->setText(LoadText(TextId::Random));
 
-    Frame1->setTitle(LoadText(TextId::Options));
-    op_count->setText(LoadText(TextId::WordCount));
-    op_quick->setText(LoadText(TextId::QuickStart));
-    op_full->setText(LoadText(TextId::FullScreen));
+    m_frame1->setTitle(LoadText(TextId::Options));
+    m_opCount->setText(LoadText(TextId::WordCount));
+    m_opQuick->setText(LoadText(TextId::QuickStart));
+    m_opFull->setText(LoadText(TextId::FullScreen));
 
-    start->setText(LoadText(TextId::Start));
+    m_start->setText(LoadText(TextId::Start));
 }
 
 void Form1::seti1_Click()
 {
-    iss->show();
-    setis->hide();
+    m_iss->show();
+    m_setis->hide();
 }
 
 void Form1::seti2_Click()
 {
-    iss->hide();
-    setis->show();
+    m_iss->hide();
+    m_setis->show();
 }
 
 void Form1::seta1_Click()
 {
-    arg->show();
+    m_arg->show();
 }
 
 void Form1::seta2_Click()
 {
-    arg->hide();
+    m_arg->hide();
 }
 
 void Form1::iskip_Click()
 {
-    if (iskip->isChecked()) {
-        if (askip->isChecked())
-            askip->setChecked(false); // runs its reaction: the Argument controls come back
-        for (QWidget *w : Widgets{ilab1, ilab2, ilab3, seti1, seti2, setis, iss, its})
+    if (m_iskip->isChecked()) {
+        if (m_askip->isChecked())
+            m_askip->setChecked(false); // runs its reaction: the Argument controls come back
+        for (QWidget *w : Widgets{m_ilab1, m_ilab2, m_ilab3, m_seti1, m_seti2, m_setis, m_iss, m_its})
             w->hide();
         Settings().setSkip(Skip::Issue);
     } else {
-        for (QWidget *w : Widgets{ilab1, ilab2, ilab3, seti1, seti2})
+        for (QWidget *w : Widgets{m_ilab1, m_ilab2, m_ilab3, m_seti1, m_seti2})
             w->show();
-        if (seti1->isChecked())
-            iss->show();
-        if (seti2->isChecked())
-            setis->show();
-        its->show();
+        if (m_seti1->isChecked())
+            m_iss->show();
+        if (m_seti2->isChecked())
+            m_setis->show();
+        m_its->show();
         Settings().setSkip(Skip::None);
     }
 }
 
 void Form1::askip_Click()
 {
-    if (askip->isChecked()) {
-        if (iskip->isChecked())
-            iskip->setChecked(false); // runs its reaction: the Issue controls come back
-        for (QWidget *w : Widgets{alab1, alab2, alab3, seta1, seta2, arg, ats})
+    if (m_askip->isChecked()) {
+        if (m_iskip->isChecked())
+            m_iskip->setChecked(false); // runs its reaction: the Issue controls come back
+        for (QWidget *w : Widgets{m_alab1, m_alab2, m_alab3, m_seta1, m_seta2, m_arg, m_ats})
             w->hide();
         Settings().setSkip(Skip::Argument);
     } else {
-        for (QWidget *w : Widgets{alab1, alab2, alab3, seta1, seta2})
+        for (QWidget *w : Widgets{m_alab1, m_alab2, m_alab3, m_seta1, m_seta2})
             w->show();
-        if (seta1->isChecked())
-            arg->show();
-        ats->show();
+        if (m_seta1->isChecked())
+            m_arg->show();
+        m_ats->show();
         Settings().setSkip(Skip::None);
     }
 }
@@ -434,53 +429,53 @@ void Form1::start_Click()
         box->setFocus(Qt::OtherFocusReason);
     };
 
-    if (seti1->isChecked() && s.skip() != Skip::Issue) {
-        const auto number = ParseNumberEntry(iss->text());
+    if (m_seti1->isChecked() && s.skip() != Skip::Issue) {
+        const auto number = ParseNumberEntry(m_iss->text());
         if (!number)
-            return fail(TextId::WrongIssueTopicNumber, iss);
+            return fail(TextId::WrongIssueTopicNumber, m_iss);
         t.IssueTopicNo = *number;
         if (*number < 1 || *number > IssuePoolSize)
-            return fail(TextId::WrongIssueTopicNumber, iss);
+            return fail(TextId::WrongIssueTopicNumber, m_iss);
     } else {
         t.IssueTopicNo = 0;
     }
 
-    if (seta1->isChecked() && s.skip() != Skip::Argument) {
-        const auto number = ParseNumberEntry(arg->text());
+    if (m_seta1->isChecked() && s.skip() != Skip::Argument) {
+        const auto number = ParseNumberEntry(m_arg->text());
         if (!number)
-            return fail(TextId::WrongArgumentTopicNumber, arg);
+            return fail(TextId::WrongArgumentTopicNumber, m_arg);
         t.ArgumentTopicNo = *number;
         if (*number < 1 || *number > ArgumentPoolSize)
-            return fail(TextId::WrongArgumentTopicNumber, arg);
+            return fail(TextId::WrongArgumentTopicNumber, m_arg);
     } else {
         t.ArgumentTopicNo = 0;
     }
 
     if (s.skip() != Skip::Issue) {
-        const auto minutes = ParseNumberEntry(its->text());
+        const auto minutes = ParseNumberEntry(m_its->text());
         if (!minutes)
-            return fail(TextId::WrongIssueTiming, its);
+            return fail(TextId::WrongIssueTiming, m_its);
         s.IssueMinutes = StoredMinutes(*minutes, DefaultIssueMinutes);
     }
 
     if (s.skip() != Skip::Argument) {
-        const auto minutes = ParseNumberEntry(ats->text());
+        const auto minutes = ParseNumberEntry(m_ats->text());
         if (!minutes)
-            return fail(TextId::WrongArgumentTiming, ats);
+            return fail(TextId::WrongArgumentTiming, m_ats);
         s.ArgumentMinutes = StoredMinutes(*minutes, DefaultArgumentMinutes);
     }
 
-    s.setIssueRandom(seti2->isChecked());
-    s.setArgumentRandom(seta2->isChecked());
-    s.setIssueSort(setis->isChecked());
-    s.setWordCount(op_count->isChecked());
-    s.setQuickStart(op_quick->isChecked());
-    s.setFullScreen(op_full->isChecked());
+    s.setIssueRandom(m_seti2->isChecked());
+    s.setArgumentRandom(m_seta2->isChecked());
+    s.setIssueSort(m_setis->isChecked());
+    s.setWordCount(m_opCount->isChecked());
+    s.setQuickStart(m_opQuick->isChecked());
+    s.setFullScreen(m_opFull->isChecked());
 
     // Without a 640 by 480 mode the test runs in the current display mode.
     if (s.fullScreen() && !EnterFullScreen()) {
         s.setFullScreen(false);
-        op_full->setChecked(false);
+        m_opFull->setChecked(false);
         showStartError(TextId::FullScreenFailed);
     }
 
@@ -513,8 +508,8 @@ void Form1::m_e_history_Click()
 
 void Form1::setLanguage(int language)
 {
-    m_s_lan_c->setChecked(language == 1);
-    m_s_lan_e->setChecked(language == 0);
+    m_chineseItem->setChecked(language == 1);
+    m_englishItem->setChecked(language == 0);
     Settings().Language = static_cast<std::int16_t>(language);
     State().LanguageOffset = language == 1 ? ChineseOffset : 0;
     ApplyCaptions();
@@ -554,11 +549,11 @@ void Form1::m_s_def_Click()
     s.setHotKeys(false);
     s.setSafeMode(true);
 
-    seti1->setChecked(true);
-    seta1->setChecked(true);
-    its->setText(QString::number(DefaultIssueMinutes));
-    ats->setText(QString::number(DefaultArgumentMinutes));
-    for (QCheckBox *box : {setis, iskip, askip, op_count, op_quick, op_full})
+    m_seti1->setChecked(true);
+    m_seta1->setChecked(true);
+    m_its->setText(QString::number(DefaultIssueMinutes));
+    m_ats->setText(QString::number(DefaultArgumentMinutes));
+    for (QCheckBox *box : {m_setis, m_iskip, m_askip, m_opCount, m_opQuick, m_opFull})
         box->setChecked(false);
 }
 

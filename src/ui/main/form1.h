@@ -63,7 +63,6 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void centreOnScreen();
     // START's messages: OK, no icon, title "Error" in the current language.
     void showStartError(TextId textId);
     void setLanguage(int language);
@@ -71,49 +70,49 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_client = nullptr;
 
-    QGroupBox *Framei = nullptr;
-    QLabel *ilab1 = nullptr;
-    QRadioButton *seti1 = nullptr;
-    QLineEdit *iss = nullptr;
-    QRadioButton *seti2 = nullptr;
-    QCheckBox *setis = nullptr;
-    QCheckBox *iskip = nullptr;
-    QLabel *ilab2 = nullptr;
-    QLineEdit *its = nullptr;
-    QLabel *ilab3 = nullptr;
+    QGroupBox *m_framei = nullptr;
+    QLabel *m_ilab1 = nullptr;
+    QRadioButton *m_seti1 = nullptr;
+    QLineEdit *m_iss = nullptr;
+    QRadioButton *m_seti2 = nullptr;
+    QCheckBox *m_setis = nullptr;
+    QCheckBox *m_iskip = nullptr;
+    QLabel *m_ilab2 = nullptr;
+    QLineEdit *m_its = nullptr;
+    QLabel *m_ilab3 = nullptr;
 
-    QGroupBox *Framea = nullptr;
-    QLabel *alab1 = nullptr;
-    QRadioButton *seta1 = nullptr;
-    QLineEdit *arg = nullptr;
-    QRadioButton *seta2 = nullptr;
-    QCheckBox *askip = nullptr;
-    QLabel *alab2 = nullptr;
-    QLineEdit *ats = nullptr;
-    QLabel *alab3 = nullptr;
+    QGroupBox *m_framea = nullptr;
+    QLabel *m_alab1 = nullptr;
+    QRadioButton *m_seta1 = nullptr;
+    QLineEdit *m_arg = nullptr;
+    QRadioButton *m_seta2 = nullptr;
+    QCheckBox *m_askip = nullptr;
+    QLabel *m_alab2 = nullptr;
+    QLineEdit *m_ats = nullptr;
+    QLabel *m_alab3 = nullptr;
 
-    QGroupBox *Frame1 = nullptr;
-    QCheckBox *op_count = nullptr;
-    QCheckBox *op_quick = nullptr;
-    QCheckBox *op_full = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    QCheckBox *m_opCount = nullptr;
+    QCheckBox *m_opQuick = nullptr;
+    QCheckBox *m_opFull = nullptr;
 
-    QPushButton *start = nullptr;
+    QPushButton *m_start = nullptr;
 
-    QMenu *m_file = nullptr;
-    QAction *m_f_start = nullptr;
-    QAction *m_f_quit = nullptr;
-    QMenu *m_edit = nullptr;
-    QAction *m_e_pool = nullptr;
-    QAction *m_e_history = nullptr; // the practice history, below the Topic Editor
-    QMenu *m_set = nullptr;
-    QMenu *m_s_lan = nullptr;
-    QAction *m_s_lan_c = nullptr;
-    QAction *m_s_lan_e = nullptr;
-    QAction *m_s_ad = nullptr;
-    QAction *m_s_def = nullptr;
-    QMenu *m_help = nullptr;
-    QAction *m_h_home = nullptr;
-    QAction *m_h_about = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_startItem = nullptr;
+    QAction *m_quitItem = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QAction *m_topicEditorItem = nullptr;
+    QAction *m_historyItem = nullptr; // the practice history, below the Topic Editor
+    QMenu *m_settingsMenu = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    QAction *m_chineseItem = nullptr;
+    QAction *m_englishItem = nullptr;
+    QAction *m_advancedItem = nullptr;
+    QAction *m_defaultItem = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_homepageItem = nullptr;
+    QAction *m_aboutItem = nullptr;
 };
 
 } // namespace ixo

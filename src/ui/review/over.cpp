@@ -21,11 +21,7 @@ namespace ixo {
 
 over::over(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("over"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    SetFixedSingleBorder(this, look::Px(7905), look::Px(5850), TitleButtons::Minimize);
-
-    setFont(DialogFont());
+    SetUpFixedWindow(this, QStringLiteral("over"), 7905, 5850, TitleButtons::Minimize);
 
     m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
@@ -79,13 +75,11 @@ void over::showHistoryNotKept(const QString &reason)
     // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
     // dismiss, and the report and the buttons stay where they always are.
     const QString text = LoadText(TextId::HistoryNotKept).arg(reason);
-    m_historyNote = new QLabel(this);
-    m_historyNote->setObjectName(QStringLiteral("historyNote"));
-    m_historyNote->setTextFormat(Qt::PlainText);
+    m_historyNote = look::PlainLabel(this, QStringLiteral("historyNote"));
     look::Place(m_historyNote, 120, 5820, 7665, 255);
     m_historyNote->setText(m_historyNote->fontMetrics().elidedText(text, Qt::ElideRight, m_historyNote->width()));
     m_historyNote->setToolTip(text);
-    setFixedSize(look::Px(7905), look::Px(6135));
+    SetClientSize(this, 7905, 6135);
 }
 
 void over::copall_Click()

@@ -100,10 +100,7 @@ QString averageLine(const char *word, const SectionAverage &average)
 
 PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("history"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    SetFixedSingleBorder(this, look::Px(9600), look::Px(7155), TitleButtons::Minimize);
-    setFont(DialogFont());
+    SetUpFixedWindow(this, QStringLiteral("history"), 9600, 7155, TitleButtons::Minimize);
 
     m_hlist = new QTreeWidget(this);
     m_hlist->setObjectName(QStringLiteral("hlist"));
@@ -123,9 +120,7 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     for (const int c : {IssueWordsColumn, IssueTimeColumn, ArgumentWordsColumn, ArgumentTimeColumn})
         m_hlist->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("summary"));
-    m_summary->setTextFormat(Qt::PlainText);
+    m_summary = look::PlainLabel(this, QStringLiteral("summary"));
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     look::Place(m_summary, 120, 2745, 9360, 690);
 

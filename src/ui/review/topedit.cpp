@@ -95,13 +95,9 @@ QString WriteFailedText(int number, const QString &reason)
 
 topedit::topedit(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("topedit"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    SetFixedSingleBorder(this, look::Px(6015), look::Px(3630), TitleButtons::Minimize);
-    setFont(DialogFont());
+    SetUpFixedWindow(this, QStringLiteral("topedit"), 6015, 3630, TitleButtons::Minimize);
 
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1 = look::PlainLabel(this, QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     look::Place(m_label1, 120, 260, 1095, 255);
 
@@ -111,8 +107,7 @@ topedit::topedit(QWidget *parent) : QWidget(parent, Qt::Window)
     m_tnum->setValidator(new TypingLimit(3, m_tnum));
     look::Place(m_tnum, 1320, 240, 495, 285);
 
-    m_label2 = new QLabel(this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2 = look::PlainLabel(this, QStringLiteral("Label2"));
     look::Place(m_label2, 2040, 270, 615, 255);
 
     m_ifl = new QLineEdit(this);

@@ -18,21 +18,6 @@ using look::Place;
 
 namespace {
 
-QLabel *topicLabel(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(look::SansFont());
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
-    Place(label, left, top, width, height);
-    return label;
-}
-
 QPushButton *greyButton(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                         int height)
 {
@@ -73,10 +58,10 @@ void pro3::buildControls()
                  360, 1290, 7455, 495);
     OnOneLine(addTextLabel(p1, QStringLiteral("Label3"), QStringLiteral("TOPIC 1:"), 330, 2130, 735, 255));
     addRect(p1, QStringLiteral("Shape2"), {}, Qt::black, 150, 2480, 7925, 1515);
-    m_top1 = topicLabel(p1, QStringLiteral("top1"), 600, 2720, 7095, 1215);
+    m_top1 = addTopicLabel(p1, QStringLiteral("top1"), QRect(600, 2720, 7095, 1215));
     OnOneLine(addTextLabel(p1, QStringLiteral("Label4"), QStringLiteral("TOPIC 2:"), 330, 4140, 735, 255));
     addRect(p1, QStringLiteral("Shape3"), {}, Qt::black, 150, 4470, 7925, 1515);
-    m_top2 = topicLabel(p1, QStringLiteral("top2"), 600, 4720, 7095, 1215);
+    m_top2 = addTopicLabel(p1, QStringLiteral("top2"), QRect(600, 4720, 7095, 1215));
     m_st1 = greyButton(p1, QStringLiteral("st1"), QStringLiteral("TOPIC 1"), 2160, 6320, 1120, 360);
     m_st2 = greyButton(p1, QStringLiteral("st2"), QStringLiteral("TOPIC 2"), 4970, 6320, 1120, 360);
     m_help = addPicture(p1, QStringLiteral("img_help"), Face::Help, 8760, 6590, Face::HelpGrey);
@@ -97,7 +82,7 @@ void pro3::buildControls()
     addTextLabel(m_panel, QStringLiteral("Label6"), QStringLiteral("You have selected the following topic -"), 330,
                  2160, 5000, 255);
     addRect(m_panel, QStringLiteral("Shape5"), {}, Qt::black, 150, 2550, 7925, 1515);
-    m_ctop = topicLabel(m_panel, QStringLiteral("ctop"), 610, 2800, 7095, 1215);
+    m_ctop = addTopicLabel(m_panel, QStringLiteral("ctop"), QRect(610, 2800, 7095, 1215));
     addTextLabel(m_panel, QStringLiteral("Label7"), QStringLiteral("Please confirm the selection to proceed."), 330,
                  4890, 5000, 255);
     m_yes = greyButton(m_panel, QStringLiteral("yes"), QStringLiteral("Yes"), 2160, 5280, 1120, 340);

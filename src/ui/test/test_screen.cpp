@@ -1,14 +1,13 @@
 #include "ui/test/test_screen.h"
 
 #include "app/full_screen.h"
+#include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/screens.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace ixo {
 
@@ -45,8 +44,7 @@ TestScreen::TestScreen(const QString &name) : QWidget(nullptr, Qt::FramelessWind
     QPalette pal = m_picture1->palette();
     pal.setColor(QPalette::Window, look::Grey);
     m_picture1->setPalette(pal);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreOnScreen(this, ScreenArea::Whole);
 }
 
 void TestScreen::handOver(Screen next)
@@ -72,14 +70,10 @@ namespace {
 QLabel *screenLabel(QWidget *parent, const QString &name, const QString &text, const QColor &colour, int left, int top,
                     int width, int height, Qt::Alignment align)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = look::PlainLabel(parent, name, text);
     label->setFont(look::SystemFont());
     label->setAlignment(align);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
+    look::SetTextColour(label, colour);
     Place(label, left, top, width, height);
     return label;
 }
@@ -90,6 +84,17 @@ QLabel *TestScreen::addStripLabel(QWidget *parent, const QString &name, const QS
                                   int width, int height, Qt::Alignment align)
 {
     return screenLabel(parent, name, text, Qt::white, left, top, width, height, align);
+}
+
+QLabel *TestScreen::addTopicLabel(QWidget *parent, const QString &name, const QRect &twips)
+{
+    QLabel *label = look::PlainLabel(parent, name);
+    label->setFont(look::SansFont());
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    look::SetTextColour(label, Qt::black);
+    Place(label, twips.left(), twips.top(), twips.width(), twips.height());
+    return label;
 }
 
 QLabel *TestScreen::addTextLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,

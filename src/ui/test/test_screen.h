@@ -52,6 +52,8 @@ protected:
     // A white bold label on the strip colour.
     QLabel *addStripLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                           int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    // A topic: black plain text on white, wrapped, in the dialog font; `twips` is its place.
+    QLabel *addTopicLabel(QWidget *parent, const QString &name, const QRect &twips);
     // A black bold label on white.
     QLabel *addTextLabel(QWidget *parent, const QString &name, const QString &text, int left, int top, int width,
                          int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);

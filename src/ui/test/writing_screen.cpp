@@ -122,9 +122,7 @@ void WritingScreen::buildControls()
     m_wordshow = new ImageButton(p1, QStringLiteral("wordshow"), Face::None);
     m_wordshow->setFont(look::SystemFont());
     m_wordshow->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette pal = m_wordshow->palette();
-    pal.setColor(QPalette::WindowText, look::Highlight);
-    m_wordshow->setPalette(pal);
+    look::SetTextColour(m_wordshow, look::Highlight);
     Place(m_wordshow, 7875, 90, 1575, 210);
     connect(m_wordshow, &ImageButton::clicked, this, &WritingScreen::wordshow_Click);
 
@@ -138,16 +136,7 @@ void WritingScreen::buildControls()
     inst->setPixmap(instructionPicture(m_params.instruction, inst->size()));
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 
-    m_topicLabel = new QLabel(p1);
-    m_topicLabel->setObjectName(QStringLiteral("topic"));
-    m_topicLabel->setTextFormat(Qt::PlainText);
-    m_topicLabel->setFont(look::SansFont());
-    m_topicLabel->setWordWrap(true);
-    m_topicLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pal = m_topicLabel->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    m_topicLabel->setPalette(pal);
-    placeTwips(m_topicLabel, m_params.topicRect);
+    m_topicLabel = addTopicLabel(p1, QStringLiteral("topic"), m_params.topicRect);
 
     rect(QStringLiteral("Shape4"), look::Strip, {}, m_params.essayBar);
     rect(QStringLiteral("Shape6"), look::White, {}, m_params.essayArea);
