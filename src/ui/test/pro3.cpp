@@ -102,10 +102,10 @@ void pro3::Form_Load()
 {
     const TestState &state = State();
 
-    // 1. The Help icon is greyed for good on this screen.
+    // The Help icon is greyed for good on this screen.
     m_help->setGreyed(true);
 
-    // 2, 3. Topic 1: the number fixed in the main window, or a draw.
+    // Topic 1: the number fixed in the main window, or a draw.
     if (state.IssueTopicNo != 0) {
         m_topic1No = state.IssueTopicNo;
     } else {
@@ -114,13 +114,13 @@ void pro3::Form_Load()
     }
     m_top1->setText(ReadIssueTopic(m_topic1No).Text);
 
-    // 4. Topic 2: a draw that never equals topic 1.
+    // Topic 2: a draw that never equals topic 1.
     ReseedRandomFromClock();
     m_topic2No = SecondTopicNumber(DrawTopicNumber(IssuePoolSize), m_topic1No, IssuePoolSize);
     m_selectedTopic = m_topic2No;
     m_top2->setText(ReadIssueTopic(m_topic2No).Text);
 
-    // 5, 6. The clock.
+    // The clock: the Issue section's time handed over, or "Unlimited".
     m_clock = SelectionCountdown(state.MinutesLeft, state.SecondsLeft);
     m_unlimited = Settings().IssueMinutes == SettingsRecord::UnlimitedMinutes;
     if (m_unlimited) {

@@ -226,7 +226,7 @@ void WritingScreen::Form_Load()
     const SettingsRecord &s = Settings();
     TestState &state = State();
 
-    // 1. Faces.
+    // Every button starts with its up face.
     m_cut->setFace(Face::CutUp);
     m_paste->setFace(Face::PasteUp);
     m_undo->setFace(Face::UndoUp);
@@ -240,22 +240,22 @@ void WritingScreen::Form_Load()
     m_image4->setFace(Face::ProceedUp);
     m_panel->titleBack()->setFace(Face::DialogTitleStrip);
 
-    // 2. The essay box's guard, a guard of its own for this box.
+    // The essay box's guard, a guard of its own for this box.
     EditBoxGuard::install(m_tin, {.mouse = !s.rightClickMenu(), .clipboardKeys = !s.hotKeys()});
 
-    // 3. The countdown handed over by the previous screen.
+    // The countdown handed over by the previous screen.
     m_clock = WritingCountdown(SectionLimit(m_params.section, s), state.MinutesLeft, state.SecondsLeft);
 
-    // 4. The Word Count button in Manual mode.
+    // The Word Count button in Manual mode.
     if (manualWordCount()) {
         m_wordc->setFace(Face::WordCountUp);
         m_wordc->show();
     }
 
-    // 5. The clock.
+    // The clock shows the time handed over.
     m_timing->setText(m_clock.loadText());
 
-    // 6. The topic; Section 2 draws its own when none was fixed.
+    // The topic; Section 2 draws its own when none was fixed.
     int topicNo = 0;
     if (m_params.section == SectionKind::Issue) {
         topicNo = state.IssueTopicNo;
@@ -269,14 +269,13 @@ void WritingScreen::Form_Load()
         m_topic = ReadArgumentTopic(topicNo);
     }
 
-    // 7. A long topic takes more room.
+    // A long topic takes more room.
     if (IsLongTopic(m_params.section, topicNo, m_topic.Text))
         placeTwips(m_topicLabel, m_params.longTopicRect);
 
-    // 8. The topic text.
     m_topicLabel->setText(m_topic.Text);
 
-    // 9. Nothing from outside can be pasted: the clipboard starts empty.
+    // Nothing from outside can be pasted: the clipboard starts empty.
     ClearClipboard();
 
     m_timer1->start();
