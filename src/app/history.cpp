@@ -26,6 +26,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
+#include "data/line_breaks.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,26 +63,6 @@ QString systemReason(int error)
 QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// The report with every line break a text box can hold (CR LF, CR, LF, U+2028, U+2029) as CR LF.
-QString withCrLf(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            out += QLatin1String("\r\n");
-        } else if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            out += QLatin1String("\r\n");
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 QByteArray sectionLine(const char *word, const PracticeSection &section)
@@ -313,7 +294,7 @@ QByteArray HistoryFileBytes(const PracticeRecord &record)
     bytes += sectionLine("issue", record.header.issue);
     bytes += sectionLine("argument", record.header.argument);
     bytes += "\r\n";
-    bytes += withCrLf(record.report).toUtf8();
+    bytes += WithCrLf(record.report).toUtf8();
     return bytes;
 }
 

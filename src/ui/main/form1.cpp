@@ -511,7 +511,7 @@ void Form1::setLanguage(int language)
     m_chineseItem->setChecked(language == 1);
     m_englishItem->setChecked(language == 0);
     Settings().Language = static_cast<std::int16_t>(language);
-    State().LanguageOffset = language == 1 ? ChineseOffset : 0;
+    State().LanguageOffset = LanguageOffsetFor(Settings().Language);
     ApplyCaptions();
 }
 
