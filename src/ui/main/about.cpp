@@ -22,7 +22,7 @@ const QColor TextGrey{128, 128, 128};
 const QColor SilverGrey{192, 192, 192};
 const QColor AddressBlue{0, 0, 255};
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour, Qt::Alignment alignment,
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour, Qt::Alignment alignment,
                   int left, int top, int width, int height)
 {
     QLabel *label = look::PlainLabel(parent, QLatin1String(name), text);
@@ -44,7 +44,7 @@ about::about(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    m_label1 = MakeLabel(this, "Label1", QStringLiteral("Ixoran 1.73"), TitleBlue, Qt::AlignHCenter | Qt::AlignTop, 240,
+    m_label1 = makeLabel(this, "Label1", QStringLiteral("Ixoran 1.73"), TitleBlue, Qt::AlignHCenter | Qt::AlignTop, 240,
                          165, 4575, 495);
     QFont titleFont = look::SansFont(true);
     titleFont.setPixelSize(16); // 12 points on a 96 dpi screen
@@ -54,13 +54,13 @@ about::about(QWidget *parent) : QDialog(parent)
     m_image1->setPixmap(DrawLogo());
     look::Place(m_image1, 240, 600, 1500, 900);
 
-    m_label3 = MakeLabel(this, "Label3", QString(), SilverGrey, left, 1800, 720, 2895, 375);
-    m_label4 = MakeLabel(this, "Label4", QString(), TextGrey, Qt::AlignRight | Qt::AlignTop, 2400, 1440, 1335, 255);
-    m_label5 = MakeLabel(this, "Label5", QStringLiteral("2007.8.16"), TextGrey, left, 3840, 1440, 855, 255);
+    m_label3 = makeLabel(this, "Label3", QString(), SilverGrey, left, 1800, 720, 2895, 375);
+    m_label4 = makeLabel(this, "Label4", QString(), TextGrey, Qt::AlignRight | Qt::AlignTop, 2400, 1440, 1335, 255);
+    m_label5 = makeLabel(this, "Label5", QStringLiteral("2007.8.16"), TextGrey, left, 3840, 1440, 855, 255);
 
     // The address as plain text, shortened in the middle when the label cannot hold it.
     const QString address = HomepageAddress();
-    m_label6 = MakeLabel(this, "Label6", QString(), AddressBlue, left, 240, 1440, 2175, 255);
+    m_label6 = makeLabel(this, "Label6", QString(), AddressBlue, left, 240, 1440, 2175, 255);
     m_label6->setText(QFontMetrics(m_label6->font()).elidedText(address, Qt::ElideMiddle, m_label6->width()));
     m_label6->setToolTip(address);
 

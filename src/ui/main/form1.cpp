@@ -42,7 +42,7 @@ constexpr int MostMinutes = 999;
 constexpr int EntryLength = 3; // the topic and timing boxes take at most three characters
 
 // The minutes stored for a timing entry: a negative entry means the section's default, 0 means unlimited.
-std::int16_t StoredMinutes(std::int16_t entered, int defaultMinutes)
+std::int16_t storedMinutes(std::int16_t entered, int defaultMinutes)
 {
     if (entered < 0)
         return static_cast<std::int16_t>(defaultMinutes);
@@ -53,7 +53,7 @@ std::int16_t StoredMinutes(std::int16_t entered, int defaultMinutes)
 
 // What a timing box shows for stored minutes: the number, "0" for unlimited, and the box's own text for
 // any value the program never stores (a hand-edited file).
-QString MinutesText(std::int16_t minutes, const QString &builtIn)
+QString minutesText(std::int16_t minutes, const QString &builtIn)
 {
     if (minutes >= 1 && minutes <= MostMinutes)
         return QString::number(minutes);
@@ -65,7 +65,7 @@ QString MinutesText(std::int16_t minutes, const QString &builtIn)
 using Widgets = std::initializer_list<QWidget *>;
 
 // The built-in captions are the English texts; the load sets them in the current language.
-QString EnglishText(TextId id)
+QString englishText(TextId id)
 {
     return TextIn(id, 0);
 }
@@ -89,7 +89,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 }
 
 // Draws a frame's caption in the highlight colour while the controls inside keep the normal colours.
-void CaptionInHighlight(QGroupBox *box)
+void captionInHighlight(QGroupBox *box)
 {
     QPalette normal = box->palette();
     QPalette caption = normal;
@@ -190,61 +190,61 @@ void Form1::buildControls()
 
     m_framei = frame(m_client, "Framei", QStringLiteral("ISSUE"));
     Place(m_framei, 120, 120, 2655, 1995);
-    m_ilab1 = look::PlainLabel(m_framei, QStringLiteral("ilab1"), EnglishText(TextId::TopicLabel));
+    m_ilab1 = look::PlainLabel(m_framei, QStringLiteral("ilab1"), englishText(TextId::TopicLabel));
     Place(m_ilab1, 120, 360, 615, 255);
-    m_seti1 = named(new QRadioButton(EnglishText(TextId::Choose), m_framei), "seti1");
+    m_seti1 = named(new QRadioButton(englishText(TextId::Choose), m_framei), "seti1");
     Place(m_seti1, 650, 360, 1095, 255);
     m_seti1->setChecked(true);
     m_iss = entryBox(m_framei, "iss");
     Place(m_iss, 1800, 360, 495, 285);
-    m_seti2 = named(new QRadioButton(EnglishText(TextId::Random), m_framei), "seti2");
+    m_seti2 = named(new QRadioButton(englishText(TextId::Random), m_framei), "seti2");
     Place(m_seti2, 650, 720, 1095, 255);
-    m_setis = named(new QCheckBox(EnglishText(TextId::Sort), m_framei), "setis");
+    m_setis = named(new QCheckBox(englishText(TextId::Sort), m_framei), "setis");
     Place(m_setis, 1800, 720, 735, 255);
     m_setis->hide();
-    m_iskip = named(new QCheckBox(EnglishText(TextId::SkipIssue), m_framei), "iskip");
+    m_iskip = named(new QCheckBox(englishText(TextId::SkipIssue), m_framei), "iskip");
     Place(m_iskip, 650, 1080, 1215, 255);
-    m_ilab2 = look::PlainLabel(m_framei, QStringLiteral("ilab2"), EnglishText(TextId::TimingLabel));
+    m_ilab2 = look::PlainLabel(m_framei, QStringLiteral("ilab2"), englishText(TextId::TimingLabel));
     Place(m_ilab2, 120, 1575, 615, 270);
     m_its = entryBox(m_framei, "its", QStringLiteral("45"));
     Place(m_its, 720, 1560, 495, 285);
-    m_ilab3 = look::PlainLabel(m_framei, QStringLiteral("ilab3"), EnglishText(TextId::Minutes));
+    m_ilab3 = look::PlainLabel(m_framei, QStringLiteral("ilab3"), englishText(TextId::Minutes));
     Place(m_ilab3, 1320, 1575, 495, 255);
 
     m_framea = frame(m_client, "Framea", QStringLiteral("ARGUMENT"));
     Place(m_framea, 2880, 120, 2655, 1995);
-    m_alab1 = look::PlainLabel(m_framea, QStringLiteral("alab1"), EnglishText(TextId::TopicLabel));
+    m_alab1 = look::PlainLabel(m_framea, QStringLiteral("alab1"), englishText(TextId::TopicLabel));
     Place(m_alab1, 120, 360, 615, 255);
-    m_seta1 = named(new QRadioButton(EnglishText(TextId::Choose), m_framea), "seta1");
+    m_seta1 = named(new QRadioButton(englishText(TextId::Choose), m_framea), "seta1");
     Place(m_seta1, 650, 360, 1095, 255);
     m_seta1->setChecked(true);
     m_arg = entryBox(m_framea, "arg");
     Place(m_arg, 1800, 360, 495, 285);
-    m_seta2 = named(new QRadioButton(EnglishText(TextId::Random), m_framea), "seta2");
+    m_seta2 = named(new QRadioButton(englishText(TextId::Random), m_framea), "seta2");
     Place(m_seta2, 650, 720, 1095, 255);
-    m_askip = named(new QCheckBox(EnglishText(TextId::SkipArgument), m_framea), "askip");
+    m_askip = named(new QCheckBox(englishText(TextId::SkipArgument), m_framea), "askip");
     Place(m_askip, 650, 1080, 1455, 255);
-    m_alab2 = look::PlainLabel(m_framea, QStringLiteral("alab2"), EnglishText(TextId::TimingLabel));
+    m_alab2 = look::PlainLabel(m_framea, QStringLiteral("alab2"), englishText(TextId::TimingLabel));
     Place(m_alab2, 120, 1575, 735, 300);
     m_ats = entryBox(m_framea, "ats", QStringLiteral("30"));
     Place(m_ats, 720, 1560, 495, 285);
-    m_alab3 = look::PlainLabel(m_framea, QStringLiteral("alab3"), EnglishText(TextId::Minutes));
+    m_alab3 = look::PlainLabel(m_framea, QStringLiteral("alab3"), englishText(TextId::Minutes));
     Place(m_alab3, 1320, 1575, 495, 255);
 
-    m_frame1 = frame(m_client, "Frame1", EnglishText(TextId::Options));
+    m_frame1 = frame(m_client, "Frame1", englishText(TextId::Options));
     Place(m_frame1, 120, 2160, 5415, 855);
-    m_opCount = named(new QCheckBox(EnglishText(TextId::WordCount), m_frame1), "op_count");
+    m_opCount = named(new QCheckBox(englishText(TextId::WordCount), m_frame1), "op_count");
     Place(m_opCount, 240, 360, 1815, 255);
-    m_opQuick = named(new QCheckBox(EnglishText(TextId::QuickStart), m_frame1), "op_quick");
+    m_opQuick = named(new QCheckBox(englishText(TextId::QuickStart), m_frame1), "op_quick");
     Place(m_opQuick, 2160, 360, 1215, 255);
-    m_opFull = named(new QCheckBox(EnglishText(TextId::FullScreen), m_frame1), "op_full");
+    m_opFull = named(new QCheckBox(englishText(TextId::FullScreen), m_frame1), "op_full");
     Place(m_opFull, 3960, 360, 1335, 255);
 
-    m_start = named(new QPushButton(EnglishText(TextId::Start), m_client), "start");
+    m_start = named(new QPushButton(englishText(TextId::Start), m_client), "start");
     Place(m_start, 2040, 3120, 1575, 375);
 
     for (QGroupBox *box : {m_framei, m_framea, m_frame1})
-        CaptionInHighlight(box);
+        captionInHighlight(box);
 
     // Reactions follow the state, so that setting a box from code reacts as a click does.
     connect(m_seti1, &QRadioButton::toggled, this, [this](bool on) {
@@ -292,8 +292,8 @@ void Form1::Form_Load()
     if (s.issueSort())
         m_setis->setChecked(true);
 
-    m_its->setText(MinutesText(s.IssueMinutes, m_its->text()));
-    m_ats->setText(MinutesText(s.ArgumentMinutes, m_ats->text()));
+    m_its->setText(minutesText(s.IssueMinutes, m_its->text()));
+    m_ats->setText(minutesText(s.ArgumentMinutes, m_ats->text()));
 
     if (s.skip() == Skip::Issue)
         m_iskip->setChecked(true);
@@ -455,14 +455,14 @@ void Form1::start_Click()
         const auto minutes = ParseNumberEntry(m_its->text());
         if (!minutes)
             return fail(TextId::WrongIssueTiming, m_its);
-        s.IssueMinutes = StoredMinutes(*minutes, DefaultIssueMinutes);
+        s.IssueMinutes = storedMinutes(*minutes, DefaultIssueMinutes);
     }
 
     if (s.skip() != Skip::Argument) {
         const auto minutes = ParseNumberEntry(m_ats->text());
         if (!minutes)
             return fail(TextId::WrongArgumentTiming, m_ats);
-        s.ArgumentMinutes = StoredMinutes(*minutes, DefaultArgumentMinutes);
+        s.ArgumentMinutes = storedMinutes(*minutes, DefaultArgumentMinutes);
     }
 
     s.setIssueRandom(m_seti2->isChecked());

@@ -70,16 +70,14 @@ QString FormatElapsed(std::int32_t seconds)
     const std::int32_t t = seconds < 0 ? 0 : seconds;
     const std::int32_t totalMinutes = t / 60;
     const std::int32_t hours = totalMinutes / 60;
-    const auto twoDigits = [](std::int32_t value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(totalMinutes - 60 * hours) + QLatin1Char(':') +
-           twoDigits(t - 60 * totalMinutes);
+    return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(totalMinutes - 60 * hours) + QLatin1Char(':') +
+           TwoDigits(t - 60 * totalMinutes);
 }
 
 QString ReportDateName(const QDate &date)
 {
-    return QString::number(date.year()) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    return QString::number(date.year()) + QLatin1Char('-') + TwoDigits(date.month()) + QLatin1Char('-') +
+           TwoDigits(date.day());
 }
 
 QByteArray ReportFileBytes(const QString &boxText)

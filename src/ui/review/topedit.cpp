@@ -43,7 +43,7 @@ private:
 
 // Lower case, one character for one, so that a position in the lowered text is the same position in the
 // original text.
-QString LowerCaseInPlace(const QString &text)
+QString lowerCaseInPlace(const QString &text)
 {
     QString out = text;
     for (qsizetype i = 0; i < out.size(); ++i) {
@@ -63,7 +63,7 @@ QString LowerCaseInPlace(const QString &text)
 }
 
 // The keyword as searched: without double quotes, without spaces at both ends, in lower case.
-QString CleanKeyword(QString answer)
+QString cleanKeyword(QString answer)
 {
     answer.remove(QLatin1Char('"'));
     qsizetype begin = 0;
@@ -72,12 +72,12 @@ QString CleanKeyword(QString answer)
         ++begin;
     while (end > begin && answer.at(end - 1) == QLatin1Char(' '))
         --end;
-    return LowerCaseInPlace(answer.mid(begin, end - begin));
+    return lowerCaseInPlace(answer.mid(begin, end - begin));
 }
 
 // The position in the text box of character `index` of a stored text: the box holds one position for a
 // line break that the pool stores as CR LF.
-int BoxPosition(const QString &storedText, qsizetype index)
+int boxPosition(const QString &storedText, qsizetype index)
 {
     qsizetype pairsBefore = 0;
     for (qsizetype i = 1; i < index && i < storedText.size(); ++i)
@@ -86,7 +86,7 @@ int BoxPosition(const QString &storedText, qsizetype index)
     return static_cast<int>(index - pairsBefore);
 }
 
-QString WriteFailedText(int number, const QString &reason)
+QString writeFailedText(int number, const QString &reason)
 {
     return LoadText(TextId::TopicNotSaved).arg(QString::number(number), reason);
 }
@@ -260,8 +260,8 @@ void topedit::tlist_Click()
     const int matchPosition = item->data(MatchPositionRole).toInt();
     if (matchPosition > 0 && m_keywordLength > 0) {
         const int last = m_ttm->document()->characterCount() - 1;
-        const int start = std::min(BoxPosition(record.Text, matchPosition - 1), last);
-        const int end = std::min(BoxPosition(record.Text, matchPosition - 1 + m_keywordLength), last);
+        const int start = std::min(boxPosition(record.Text, matchPosition - 1), last);
+        const int end = std::min(boxPosition(record.Text, matchPosition - 1 + m_keywordLength), last);
         QTextCursor cursor(m_ttm->document());
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -310,7 +310,7 @@ void topedit::modi_Click()
     const auto error =
         m_pool == PoolKind::Issue ? WriteIssueTopic(recordNumber, record) : WriteArgumentTopic(recordNumber, record);
     if (error) {
-        msg::Show(this, WriteFailedText(recordNumber, *error), errorTitle);
+        msg::Show(this, writeFailedText(recordNumber, *error), errorTitle);
         return;
     }
     item->setData(MatchPositionRole, 0);
@@ -323,13 +323,13 @@ void topedit::search_Click()
     const auto answer = msg::InputBox(this, LoadText(TextId::KeywordPrompt), LoadText(TextId::TopicSearchTitle), QString());
     if (!answer)
         return;
-    const QString keyword = CleanKeyword(*answer);
+    const QString keyword = cleanKeyword(*answer);
     if (keyword.isEmpty())
         return;
 
     bool found = false;
     Pool().enumerate([&](int, const TopicRecord &record) {
-        const qsizetype at = LowerCaseInPlace(record.Text).indexOf(keyword);
+        const qsizetype at = lowerCaseInPlace(record.Text).indexOf(keyword);
         if (at < 0)
             return;
         if (!found) {

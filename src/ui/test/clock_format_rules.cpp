@@ -1,18 +1,13 @@
 #include "ui/test/clock_format_rules.h"
 
-namespace ixo {
+#include "app/clock.h"
 
-namespace {
-QString twoDigits(int value)
-{
-    return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
-}
-} // namespace
+namespace ixo {
 
 ClockParts FormatClock(int minutes)
 {
     const int hours = minutes / 60;
-    return {twoDigits(hours), twoDigits(minutes - 60 * hours)};
+    return {TwoDigits(hours), TwoDigits(minutes - 60 * hours)};
 }
 
 QString ClockText(int minutes)

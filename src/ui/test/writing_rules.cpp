@@ -1,5 +1,6 @@
 #include "ui/test/writing_rules.h"
 
+#include "app/clock.h"
 #include "ui/test/clock_format_rules.h"
 
 namespace ixo {
@@ -44,7 +45,7 @@ WritingCountdown::Tick WritingCountdown::tick(bool safeMode)
     const ClockParts parts = FormatClock(m_minutes);
     result.clockText = parts.HoursText + QLatin1Char(':') + parts.MinutesText;
     if (m_minutes <= 4)
-        result.clockText += (m_seconds < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(m_seconds);
+        result.clockText += QLatin1Char(':') + TwoDigits(m_seconds);
 
     if (m_seconds <= 0) {
         m_seconds = 60;
