@@ -5,7 +5,13 @@
 
 namespace ixo {
 
-bool EnterFullScreen()
+namespace {
+
+bool g_onBackdrop = false;
+
+} // namespace
+
+FullScreenWay EnterFullScreen()
 {
     TestState &state = State();
     DisplayMode restoreTo;
@@ -13,13 +19,34 @@ bool EnterFullScreen()
     state.SavedWidth = static_cast<std::int16_t>(restoreTo.width);
     state.SavedHeight = static_cast<std::int16_t>(restoreTo.height);
     state.SavedRefreshRate = static_cast<std::int16_t>(restoreTo.refreshRate);
-    return outcome != FullScreenOutcome::NoVgaMode;
+    g_onBackdrop = outcome == FullScreenOutcome::CannotSwitch;
+    switch (outcome) {
+    case FullScreenOutcome::Switched: return FullScreenWay::DisplaySwitched;
+    case FullScreenOutcome::CannotSwitch: return FullScreenWay::Backdrop;
+    case FullScreenOutcome::NoVgaMode: break;
+    }
+    return FullScreenWay::Unavailable;
+}
+
+bool TestScreensOnBackdrop()
+{
+    return g_onBackdrop;
+}
+
+void ResetFullScreen()
+{
+    g_onBackdrop = false;
 }
 
 void RestoreSavedDisplayMode()
 {
     if (!Settings().fullScreen())
         return;
+    if (g_onBackdrop) {
+        // Nothing was switched: the backdrop ends, and the display stays as it always was.
+        g_onBackdrop = false;
+        return;
+    }
     const TestState &state = State();
     SwitchBackFromFullScreen({state.SavedWidth, state.SavedHeight, state.SavedRefreshRate});
 }

@@ -1,5 +1,6 @@
 #include "app/test_state.h"
 
+#include "app/full_screen.h"
 #include "data/text_table.h"
 
 namespace ixo {
@@ -20,6 +21,7 @@ void ResetProgramState()
 {
     Settings() = SettingsRecord{};
     State() = TestState{};
+    ResetFullScreen();
 }
 
 void ClearSectionResults()

@@ -34,7 +34,7 @@ SettingsRecord &Settings();
 // The state of the practice test.
 TestState &State();
 
-// Both back to all zero (program start; tests).
+// Both back to all zero, and no full screen (program start; tests).
 void ResetProgramState();
 
 // The results of the sections (words, seconds used and essays) back to none. START calls it: a new practice

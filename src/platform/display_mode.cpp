@@ -15,13 +15,14 @@ namespace ixo {
 
 namespace {
 
-// Offers no modes: Full Screen then reports that 640 by 480 is not available.
+// A display system without mode switching: Wayland, an X server without RandR 1.2, the offscreen platform.
 class NoDisplayBackend final : public DisplayBackend
 {
 public:
     DisplayMode currentMode() override { return {}; }
     QList<DisplayMode> modes() override { return {}; }
     bool setMode(int, int, int) override { return false; }
+    bool switchesModes() override { return false; }
 };
 
 // At namespace scope (constant-initialised before main), so the backend outlives the exit handlers that
@@ -112,11 +113,13 @@ FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
     if (!g_switched)
         g_restoreTo = backend.currentMode();
     restoreTo = g_restoreTo;
+    if (!backend.switchesModes())
+        return FullScreenOutcome::CannotSwitch;
     const FullScreenChoice choice = ChooseFullScreenMode(restoreTo.refreshRate, backend.modes());
     if (!choice.found)
         return FullScreenOutcome::NoVgaMode;
     if (!SetDisplayMode(640, 480, choice.refreshRate))
-        return FullScreenOutcome::NotSwitched;
+        return FullScreenOutcome::CannotSwitch;
     g_switched = 1;
     return FullScreenOutcome::Switched;
 }

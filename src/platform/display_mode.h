@@ -24,10 +24,13 @@ public:
     virtual DisplayMode currentMode() = 0;                            // size and refresh rate (0 when not reported)
     virtual QList<DisplayMode> modes() = 0;                           // the modes offered, in the system's order
     virtual bool setMode(int width, int height, int refreshRate) = 0; // refreshRate 0: any rate
+    // Whether the display system offers mode switching at all: not on Wayland, which has no such interface,
+    // nor on an X server without RandR 1.2.
+    virtual bool switchesModes() { return true; }
 };
 
-// The backend in use, chosen on first use: XRandR when the windows live on an X server that has it; else
-// one that offers no modes, so that Full Screen reports that 640 by 480 is not available.
+// The backend in use, chosen on first use: XRandR when the windows live on an X server that has it; else one
+// that switches no modes (Wayland, or the offscreen platform of the tests).
 DisplayBackend &CurrentDisplayBackend();
 // Test seam: use `backend` instead (nullptr: choose again on next use). The display counts as not switched.
 void SetDisplayBackendForTesting(std::unique_ptr<DisplayBackend> backend);
@@ -46,9 +49,10 @@ FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> 
 
 // What the switch to full screen came to.
 enum class FullScreenOutcome {
-    Switched,    // the display is at 640 by 480
-    NoVgaMode,   // no 640 by 480 mode is offered
-    NotSwitched, // a 640 by 480 mode is offered, but the display system refused the switch
+    Switched,     // the display is at 640 by 480
+    NoVgaMode,    // the display switches modes but offers no 640 by 480 mode
+    CannotSwitch, // the display system switches no modes (Wayland), or refused the switch (XWayland lists 640
+                  // by 480 but refuses a client's switch; any X server whose RandR call fails)
 };
 
 // START with Full Screen: picks a 640 by 480 mode with ChooseFullScreenMode and switches to it. `restoreTo`

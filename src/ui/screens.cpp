@@ -1,7 +1,9 @@
 #include "ui/screens.h"
 
+#include "app/full_screen.h"
 #include "ui/main/form1.h"
 #include "ui/review/over.h"
+#include "ui/test/backdrop.h"
 #include "ui/test/directions_screens.h"
 #include "ui/test/pro3.h"
 #include "ui/test/writing_screen.h"
@@ -21,7 +23,11 @@ QWidget *ShowScreen(Screen screen)
     case Screen::Pro7: window = new WritingScreen(SectionKind::Argument); break;
     case Screen::Over: window = new over; break;
     }
-    window->show();
+    const bool testScreen = screen != Screen::Form1 && screen != Screen::Over;
+    if (testScreen && TestScreensOnBackdrop())
+        ShowOnBackdrop(window);
+    else
+        window->show();
     return window;
 }
 

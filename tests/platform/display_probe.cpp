@@ -31,7 +31,7 @@ void obey(const QByteArray &command, QWindow &window)
     using namespace ixo;
     if (command == "enter") {
         Settings().FullScreen = -1;
-        const bool found = EnterFullScreen();
+        const bool found = EnterFullScreen() != FullScreenWay::Unavailable;
         say(QStringLiteral("entered found=%1 saved=%2x%3@%4 switched=%5")
                 .arg(int(found))
                 .arg(State().SavedWidth)

@@ -81,7 +81,7 @@ private slots:
         QFETCH(QList<DisplayMode>, asked);
 
         ScriptedDisplayBackend &display = UseScriptedDisplay(current, offered);
-        QCOMPARE(EnterFullScreen(), found);
+        QCOMPARE(EnterFullScreen(), found ? FullScreenWay::DisplaySwitched : FullScreenWay::Unavailable);
         QCOMPARE(int(State().SavedWidth), current.width);
         QCOMPARE(int(State().SavedHeight), current.height);
         QCOMPARE(int(State().SavedRefreshRate), current.refreshRate);
@@ -100,11 +100,11 @@ private slots:
     {
         const DisplayMode xga75{1024, 768, 75};
         ScriptedDisplayBackend &display = UseScriptedDisplay(xga75, vga({60, 75}));
-        QVERIFY(EnterFullScreen());
+        QCOMPARE(EnterFullScreen(), FullScreenWay::DisplaySwitched);
         QVERIFY(DisplayIsSwitched());
 
         // A second START before any restore keeps the mode to go back to.
-        QVERIFY(EnterFullScreen());
+        QCOMPARE(EnterFullScreen(), FullScreenWay::DisplaySwitched);
         QCOMPARE(int(State().SavedWidth), 1024);
         QCOMPARE(int(State().SavedRefreshRate), 75);
 
@@ -121,12 +121,17 @@ private slots:
         QCOMPARE(display.switchesAsked().size(), 3);
     }
 
-    void refusedSwitchLeavesNothingToRestore()
+    // A display that lists 640 by 480 but refuses the switch (XWayland): the test screens stand on the backdrop,
+    // and nothing is switched back, neither at the Test Review nor on the way out.
+    void refusedSwitchMeansTheBackdrop()
     {
         ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 75}, vga({75}));
         display.refuseSwitches(true);
-        QVERIFY(EnterFullScreen()); // the mode exists; the display kept its mode
+        QCOMPARE(EnterFullScreen(), FullScreenWay::Backdrop);
+        QVERIFY(TestScreensOnBackdrop());
         QVERIFY(!DisplayIsSwitched());
+        RestoreSavedDisplayMode();
+        QVERIFY(!TestScreensOnBackdrop());
         RestoreDisplayIfSwitched();
         QCOMPARE(display.switchesAsked(), (QList<DisplayMode>{{640, 480, 75}}));
     }
@@ -166,15 +171,16 @@ private slots:
         QCOMPARE(RoundedRefreshRate(dotClock, hTotal, vTotal, doubleScan, interlaced), hertz);
     }
 
-    void noDisplaySystemOffersNoModes()
+    // A display system without mode switching (Wayland; windows drawn offscreen, as in the tests, are on no X
+    // server either, whatever DISPLAY says): the real display is left alone and the backdrop is used.
+    void noModeSwitchingMeansTheBackdrop()
     {
-        // Windows drawn offscreen (as in the tests) are on no X server: whatever DISPLAY says, the real
-        // display is left alone.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             QSKIP("needs QT_QPA_PLATFORM=offscreen");
         SetDisplayBackendForTesting(nullptr);
+        QVERIFY(!CurrentDisplayBackend().switchesModes());
         QVERIFY(CurrentDisplayBackend().modes().isEmpty());
-        QVERIFY(!EnterFullScreen());
+        QCOMPARE(EnterFullScreen(), FullScreenWay::Backdrop);
         QVERIFY(!DisplayIsSwitched());
     }
 };

@@ -20,8 +20,11 @@ public:
     DisplayMode current() const { return m_current; }
     // Every switch asked for, in order, as (width, height, refresh rate).
     const QList<DisplayMode> &switchesAsked() const { return m_asked; }
-    // Makes every later switch fail (the display stays as it is).
+    // Makes every later switch fail (the display stays as it is), as XWayland does.
     void refuseSwitches(bool refuse) { m_refuse = refuse; }
+    // A display system without mode switching at all, as Wayland.
+    bool switchesModes() override { return m_switchesModes; }
+    void setSwitchesModes(bool switches) { m_switchesModes = switches; }
 
 private:
     DisplayMode m_start;
@@ -29,6 +32,7 @@ private:
     QList<DisplayMode> m_offered;
     QList<DisplayMode> m_asked;
     bool m_refuse = false;
+    bool m_switchesModes = true;
 };
 
 // Puts a scripted display in place of the real one (see SetDisplayBackendForTesting) and returns it; it

@@ -3,17 +3,23 @@
 //
 // Usage: ixo_polite_end_driver PROGRAM_FOLDER SCREEN SAFE_MODE
 //   SCREEN: pro4, pro7 (the writing screens, with an essay typed in), pro4-quit (the Quit Test panel open
-//   over the essay), pro4-ended (Exit Section confirmed: the section is over) or over (the Test Review).
+//   over the essay), pro4-ended (Exit Section confirmed: the section is over), pro4-backdrop (Full Screen on a
+//   display that refuses the switch: the writing screen stands on the backdrop) or over (the Test Review).
 //   SAFE_MODE: on or off.
-// The folder must hold data/issue.dat and data/argue.dat. Prints "ready" once the screen is up; then runs
-// until it is ended.
+// The folder must hold data/issue.dat and data/argue.dat. Prints "ready backdrop=shown" (or "=none") once the
+// screen is up; then runs until it is ended, and prints "ended backdrop=shown" (or "=none") as the very last
+// thing the program does before it ends.
 #include "app/data_files.h"
+#include "app/full_screen.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "display_scripted.h"
 #include "platform/display_mode.h"
+#include "platform/polite_end.h"
 #include "polite_end_essay.h"
+#include "ui/screens.h"
+#include "ui/test/backdrop.h"
 #include "ui/test/writing_screen.h"
 
 #include <QApplication>
@@ -23,6 +29,17 @@
 
 using namespace ixo;
 
+namespace {
+
+void sayBackdrop(const char *when)
+{
+    const QWidget *backdrop = CurrentBackdrop();
+    std::printf("%s backdrop=%s\n", when, backdrop && backdrop->isVisible() ? "shown" : "none");
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -31,6 +48,8 @@ int main(int argc, char *argv[])
         std::fputs("Usage: ixo_polite_end_driver PROGRAM_FOLDER SCREEN SAFE_MODE\n", stderr);
         return 2;
     }
+    // Registered before the program's own handling, so that it runs after all of it.
+    const PoliteEndAction sayAtTheEnd([] { sayBackdrop("ended"); });
     InstallDisplayRestoreOnExit();
     SetProgramFolderForTesting(args.at(1));
     SetPoolCodePage(CodePage::Windows1252);
@@ -44,6 +63,15 @@ int main(int argc, char *argv[])
     State().MinutesLeft = 44;
     State().SecondsLeft = 60;
 
+    if (screenName.endsWith(QLatin1String("-backdrop"))) {
+        ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 60}, {{640, 480, 60}});
+        display.refuseSwitches(true);
+        Settings().setFullScreen(true);
+        if (EnterFullScreen() != FullScreenWay::Backdrop) {
+            std::fputs("ixo_polite_end_driver: Full Screen did not take the backdrop\n", stderr);
+            return 3;
+        }
+    }
     if (screenName == QLatin1String("over")) {
         ShowScreen(Screen::Over);
     } else {
@@ -64,7 +92,6 @@ int main(int argc, char *argv[])
             tin->insertPlainText(QStringLiteral(" after the end")); // never saved: the section is over
         }
     }
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    sayBackdrop("ready");
     return QApplication::exec();
 }

@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("section already over: its own save stays") << "pro4-ended"
                                                                   << "off" << int(SIGTERM) << "autosave1.txt"
                                                                   << "ISSUE2 - Topic 2.";
+        QTest::newRow("Full Screen on the backdrop, SIGTERM: the essay saved, the backdrop gone")
+            << "pro4-backdrop"
+            << "off" << int(SIGTERM) << "autosave1.txt"
+            << "ISSUE2 - Topic 2.";
         QTest::newRow("Test Review: nothing to save") << "over"
                                                       << "off" << int(SIGTERM) << ""
                                                       << "";
@@ -94,7 +98,8 @@ private slots:
         QVERIFY2(driver.waitForStarted(WaitMs), qPrintable(driver.errorString()));
         while (!driver.canReadLine() && driver.state() == QProcess::Running)
             driver.waitForReadyRead(WaitMs);
-        QCOMPARE(driver.readLine(), QByteArray("ready\n"));
+        const bool onBackdrop = screen.endsWith(QLatin1String("-backdrop"));
+        QCOMPARE(driver.readLine(), onBackdrop ? QByteArray("ready backdrop=shown\n") : QByteArray("ready backdrop=none\n"));
         const QString review = QDir(folder.path()).filePath(QStringLiteral("review"));
         if (screen != QLatin1String("pro4-ended"))
             QCOMPARE(QDir(review).entryList(QDir::Files), QStringList()); // nothing saved yet
@@ -104,6 +109,8 @@ private slots:
         // The program still ends by the signal, as it would have without the save.
         QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
         QCOMPARE(driver.exitCode(), signalNumber);
+        // The last thing the program did: the backdrop was gone before it ended.
+        QCOMPARE(driver.readAllStandardOutput(), QByteArray("ended backdrop=none\n"));
 
         const QStringList files = QDir(review).entryList(QDir::Files);
         QCOMPARE(files, autosave.isEmpty() ? QStringList() : QStringList{autosave});

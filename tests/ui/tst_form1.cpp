@@ -3,6 +3,7 @@
 #include "app/test_state.h"
 #include "data/settings.h"
 #include "data/text_table.h"
+#include "display_scripted.h"
 #include "failing_file_calls.h"
 #include "platform/display_mode.h"
 #include "platform/shell.h"
@@ -464,6 +465,55 @@ private slots:
         const SettingsRecord stored = SettingsRecord::fromBytes(confFile(folder));
         QCOMPARE(stored.FullScreen, 0);
         QCOMPARE(stored.WordCount, -1);
+    }
+
+    // Full Screen where the display mode cannot change: the test screens stand in the centre of a black backdrop
+    // that covers the whole screen, from START to the Test Review, which stands on its own again.
+    void fullScreenOnTheBackdrop_data()
+    {
+        QTest::addColumn<bool>("switchesModes");
+        QTest::newRow("a display that refuses the switch (XWayland)") << true;
+        QTest::newRow("a display system without mode switching (Wayland)") << false;
+    }
+    void fullScreenOnTheBackdrop()
+    {
+        QFETCH(bool, switchesModes);
+        ProgramFolderFixture folder;
+        ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 60}, {{640, 480, 60}});
+        display.refuseSwitches(true);
+        display.setSwitchesModes(switchesModes);
+        QPointer<Form1> form = openForm();
+        type(form, "iss", "12");
+        type(form, "arg", "34");
+        act(form, "op_full op_quick");
+        QTest::mouseClick(child<QPushButton>(form, "start"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(msg::TakeShownForTesting().isEmpty()); // no message: Full Screen works
+        QCOMPARE(SettingsRecord::fromBytes(confFile(folder)).FullScreen, -1);
+        QPointer<QWidget> backdrop = openWindow("backdrop");
+        QVERIFY(backdrop);
+        QCOMPARE(backdrop->geometry(), backdrop->screen()->geometry());
+        QCOMPARE(backdrop->palette().color(QPalette::Window), QColor(Qt::black));
+        auto *pro4 = backdrop->findChild<QWidget *>("pro4", Qt::FindDirectChildrenOnly);
+        QVERIFY(pro4 && pro4->isVisible());
+        QCOMPARE(pro4->size(), QSize(640, 480));
+        QCOMPARE(pro4->geometry().center(), backdrop->rect().center());
+        QVERIFY(!openWindow("pro4")); // on the backdrop, not a window of its own
+
+        // Quit Test, confirmed: the Test Review opens, and the backdrop is gone before it.
+        QTest::mouseClick(child<QAbstractButton>(pro4, "tquit"), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(pro4, "Image3"), Qt::LeftButton);
+        QVERIFY(!backdrop || !backdrop->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!backdrop);
+        QWidget *review = openWindow("over");
+        QVERIFY(review);
+        QVERIFY(review->isWindow());
+        QCOMPARE(display.switchesAsked(), (QList<DisplayMode>{{640, 480, 60}}).mid(0, switchesModes ? 1 : 0));
+        SetDisplayBackendForTesting(nullptr);
+        review->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The option buttons and skip boxes decide which controls of the two frames show.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The program on Wayland: starts natively and shows its main window, at display scale 1 and 2.
+"""The program on Wayland: starts natively and shows its main window, and Full Screen puts the test screens on
+the backdrop, at display scale 1 and 2.
 
 For each scale the run starts a headless Weston of its own (its own XDG_RUNTIME_DIR in a temporary folder and
 its own socket), starts ixoran on it with Qt's Wayland platform (no X display in reach) in a copy of the
@@ -8,7 +9,12 @@ program folder, and waits for the line that the program prints when its first wi
 the proof: the window is Form1, drawn by the Wayland platform, at the scale's device pixel ratio. Whatever the
 program writes on standard error is shown.
 
-Usage: wayland_start.py --program-dir DIR
+Then ixo_backdrop_driver, the program's own windows driven from inside, sets up a test with Full Screen and
+Quick Start and presses START: Wayland switches no display modes, so the writing screen must stand in the centre
+of a black backdrop that the compositor shows full screen; Quit Test must then leave the backdrop for the Test
+Review, a window of its own.
+
+Usage: wayland_start.py --program-dir DIR --backdrop-driver PATH
 Exit status: 0 passed, 1 failed, 77 skipped (weston or Qt's Wayland platform plugin is missing).
 """
 
@@ -93,6 +99,46 @@ def parse_shown(line):
     return dict(word.split("=", 1) for word in line.split()[1:] if "=" in word)
 
 
+def run_backdrop_at_scale(folder, driver, scale, expected_dpr):
+    runtime_dir = tempfile.mkdtemp(prefix="ixo-wayland-run-")
+    os.chmod(runtime_dir, 0o700)
+    socket = "ixo-test-%d-%d-backdrop" % (os.getpid(), scale)
+    weston = start_weston(runtime_dir, socket, scale, os.path.join(runtime_dir, "weston.log"))
+    try:
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_SOCKET", "QT_SCALE_FACTOR")}
+        env.update(XDG_RUNTIME_DIR=runtime_dir, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        try:
+            done = subprocess.run([driver, folder], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=3 * WAIT)
+        except subprocess.TimeoutExpired:
+            raise RunFailed("scale %d: the backdrop driver did not end within %.0f s" % (scale, 3 * WAIT))
+        out = done.stdout.decode(errors="replace")
+        err = done.stderr.decode(errors="replace").strip()
+        print("scale %d, Full Screen:\n%s" % (scale, out.strip()), flush=True)
+        if err:
+            print("scale %d: the driver wrote on standard error:\n%s" % (scale, err), flush=True)
+        lines = {line.split()[0]: parse_shown(line) for line in out.splitlines() if line.strip()}
+        started, review = lines.get("started", {}), lines.get("review", {})
+        problems = []
+        want = {"fullscreen": "backdrop", "backdrop": "yes", "exposed": "yes", "state": "fullscreen", "on": "pro4",
+                "centred": "yes", "dpr": expected_dpr}
+        for key, value in want.items():
+            if started.get(key) != value:
+                problems.append("after START %s is %r, not %r" % (key, started.get(key), value))
+        if not started.get("size") or started.get("size") != started.get("screen"):
+            problems.append("the backdrop is %s, the screen %s" % (started.get("size"), started.get("screen")))
+        for key, value in {"shown": "yes", "window": "yes", "backdrop": "no"}.items():
+            if review.get(key) != value:
+                problems.append("at the Test Review %s is %r, not %r" % (key, review.get(key), value))
+        if done.returncode != 0:
+            problems.append("the driver ended with status %d" % done.returncode)
+        if problems:
+            raise RunFailed("scale %d: %s" % (scale, "; ".join(problems)))
+    finally:
+        stop(weston)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
 def run_at_scale(folder, scale, expected_dpr):
     runtime_dir = tempfile.mkdtemp(prefix="ixo-wayland-run-")
     os.chmod(runtime_dir, 0o700)
@@ -153,6 +199,7 @@ def run_at_scale(folder, scale, expected_dpr):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program-dir", required=True)
+    parser.add_argument("--backdrop-driver", required=True)
     args = parser.parse_args()
     # CTest ends a run that takes too long with SIGTERM: end the program and the compositor with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
@@ -167,6 +214,8 @@ def main():
         shutil.copytree(os.path.join(args.program_dir, "data"), os.path.join(folder, "data"))
         for scale, expected_dpr in SCALES:
             run_at_scale(folder, scale, expected_dpr)
+        for scale, expected_dpr in SCALES:
+            run_backdrop_at_scale(folder, args.backdrop_driver, scale, expected_dpr)
         print("passed", flush=True)
         return 0
     except RunSkipped as skip:

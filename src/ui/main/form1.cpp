@@ -473,7 +473,7 @@ void Form1::start_Click()
     s.setFullScreen(m_opFull->isChecked());
 
     // Without a 640 by 480 mode the test runs in the current display mode.
-    if (s.fullScreen() && !EnterFullScreen()) {
+    if (s.fullScreen() && EnterFullScreen() == FullScreenWay::Unavailable) {
         s.setFullScreen(false);
         m_opFull->setChecked(false);
         showStartError(TextId::FullScreenFailed);

@@ -4,6 +4,7 @@
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/screens.h"
+#include "ui/test/backdrop.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 
@@ -56,6 +57,7 @@ void TestScreen::handOver(Screen next)
 void TestScreen::handOverToReview()
 {
     RestoreSavedDisplayMode();
+    RemoveBackdrop();
     handOver(Screen::Over);
 }
 

@@ -43,7 +43,8 @@ public:
 
     // Hands over to the next screen: shows it (its load runs at once), then closes and deletes this one.
     void handOver(Screen next);
-    // Leaves the test for the Test Review: restores the display mode first when Full Screen is on.
+    // Leaves the test for the Test Review: with Full Screen on, first restores the display mode or removes the
+    // backdrop.
     void handOverToReview();
 
 protected:
