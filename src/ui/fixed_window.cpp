@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 namespace ixo {
@@ -44,13 +43,18 @@ void FitCaption(QWidget *control)
     }
 }
 
+QPoint CentredIn(const QRect &room, const QSize &size)
+{
+    return {room.x() + (room.width() - size.width()) / 2, room.y() + (room.height() - size.height()) / 2};
+}
+
 void CentreOnScreen(QWidget *window, ScreenArea area)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect room = area == ScreenArea::Whole ? screen->geometry() : screen->availableGeometry();
-    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), room).topLeft());
+    window->move(CentredIn(room, window->size()));
 }
 
 } // namespace ixo

@@ -28,6 +28,10 @@ void FitCaption(QWidget *control);
 // (the test screens, which cover it at 640 by 480).
 enum class ScreenArea { Available, Whole };
 
+// Where a thing of `size` stands in the centre of `room`: half the room left over on each side, the odd pixel
+// to the right and below.
+QPoint CentredIn(const QRect &room, const QSize &size);
+
 // Moves a top-level window to the centre of the screen it is on.
 void CentreOnScreen(QWidget *window, ScreenArea area = ScreenArea::Available);
 

@@ -1,13 +1,13 @@
 #include "ui/test/backdrop.h"
 
 #include "platform/polite_end.h"
+#include "ui/fixed_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 #include <memory>
@@ -33,7 +33,7 @@ public:
 
     void centre(QWidget *screen) const
     {
-        screen->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, screen->size(), rect()).topLeft());
+        screen->move(CentredIn(rect(), screen->size()));
     }
 
 protected:
