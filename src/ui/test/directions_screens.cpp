@@ -1,8 +1,9 @@
 #include "ui/test/directions_screens.h"
 
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "ui/look.h"
+#include "ui/picture.h"
+#include "ui/screens.h"
 #include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
@@ -205,13 +206,11 @@ pro2::pro2() : DirectionsScreen(QStringLiteral("pro2"), DirectionsText::Issue, I
 
     // A window-like white panel with its title strip and shadow strips.
     addRect(picture1(), QStringLiteral("panel"), look::White, QColor(232, 232, 232), 170, 840, 9275, 5685);
-    auto *right = new QLabel(picture1());
-    right->setObjectName(QStringLiteral("Line_Right"));
-    right->setPixmap(ShadowStripRight(374));
+    auto *right = new PictureLabel(picture1(), QStringLiteral("Line_Right"),
+                                   [](qreal ratio) { return ShadowStripRight(374, ratio); });
     Place(right, 9400, 880, 30, 5610);
-    auto *bottom = new QLabel(picture1());
-    bottom->setObjectName(QStringLiteral("Line_Bottom"));
-    bottom->setPixmap(ShadowStripBottom(618));
+    auto *bottom = new PictureLabel(picture1(), QStringLiteral("Line_Bottom"),
+                                    [](qreal ratio) { return ShadowStripBottom(618, ratio); });
     Place(bottom, 170, 6490, 9270, 30);
     addRect(picture1(), QStringLiteral("Shape8"), {}, look::Grey, 200, 840, 9205, 5655);
     addRect(picture1(), QStringLiteral("Shape7"), {}, Qt::black, 225, 840, 9155, 5045);
