@@ -88,11 +88,10 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     pal.setColor(QPalette::Window, look::White);
     viewport->setPalette(pal);
 
-    m_scro = new QLabel(viewport);
-    m_scro->setObjectName(QStringLiteral("scro"));
-    const QPixmap picture = QPixmap::fromImage(DrawDirections(m_text).image);
-    m_scro->setPixmap(picture);
-    m_scro->setGeometry(0, 0, picture.width(), picture.height());
+    const DirectionsText text = m_text;
+    m_scro = new PictureLabel(viewport, QStringLiteral("scro"),
+                              [text](qreal ratio) { return QPixmap::fromImage(DrawDirections(text, ratio).image); });
+    m_scro->setGeometry(QRect(QPoint(0, 0), DirectionsPictureSize(text)));
 
     m_scroll = new QScrollBar(Qt::Vertical, picture1());
     m_scroll->setObjectName(QStringLiteral("scroll"));
