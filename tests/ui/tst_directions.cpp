@@ -175,6 +175,8 @@ private slots:
     void pro6PicturesFollowTheRatioOfItsScreen()
     {
         QFETCH(qreal, ratio);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
         QWidget *window = ShowScreen(Screen::Pro6);
         QVERIFY(testing::ShowAtRatio(window, ratio));
         auto *scro = child<QLabel>(window, "scro");

@@ -245,6 +245,8 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(QSize, pixels);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
         ProgramFolderFixture fixture;
         auto *box = new about;
         QVERIFY(testing::ShowAtRatio(box, ratio));

@@ -148,6 +148,8 @@ private slots:
     void picturesFollowTheRatioOfTheirScreen()
     {
         QFETCH(qreal, ratio);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
         QWidget window;
         window.resize(640, 480);
         auto *button = new ImageButton(&window, QStringLiteral("squit"), Face::ExitUp, Face::ExitDown, Face::ExitGrey);

@@ -172,6 +172,8 @@ private slots:
     {
         QFETCH(int, section);
         QFETCH(qreal, ratio);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
         WritingScreen *screen = open(SectionKind(section));
         QVERIFY(testing::ShowAtRatio(screen, ratio));
 
