@@ -1,7 +1,8 @@
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "platform/display_mode.h"
+#include "screens_at_ratios.h"
 #include "test_support.h"
+#include "ui/screens.h"
 #include "ui/test/directions_pictures.h"
 #include "ui/test/directions_screens.h"
 #include "ui/test/faces.h"
@@ -96,6 +97,9 @@ class DirectionsTest : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { testing::UseScreensAtRatios(); }
+
 private slots:
     void init() { m_folder = std::make_unique<testing::ProgramFolderFixture>(); }
     void cleanup()
@@ -116,12 +120,77 @@ private slots:
     {
         QFETCH(DirectionsText, text);
         QFETCH(QSize, size);
-        const DirectionsPicture picture = DrawDirections(text);
+        const DirectionsPicture picture = DrawDirections(text, 1);
         QCOMPARE(picture.image.size(), size);
         QVERIFY2(picture.fits, qPrintable(QStringLiteral("needs %1 pixels").arg(picture.contentHeight)));
         // The paging steps expect the text to run down the whole picture, not to end half way.
         QVERIFY2(picture.contentHeight > size.height() * 3 / 4,
                  qPrintable(QStringLiteral("only %1 pixels of text").arg(picture.contentHeight)));
+    }
+
+    void picturesAreDrawnForTheRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("general"); // device pixels of the 518 by 650 picture, rounded up
+        QTest::newRow("1") << 1.0 << QSize(518, 650);
+        QTest::newRow("1.25") << 1.25 << QSize(648, 813);
+        QTest::newRow("1.5") << 1.5 << QSize(777, 975);
+        QTest::newRow("2") << 2.0 << QSize(1036, 1300);
+        QTest::newRow("3") << 3.0 << QSize(1554, 1950);
+    }
+    void picturesAreDrawnForTheRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, general);
+        QCOMPARE(DrawDirections(DirectionsText::General, ratio).image.size(), general);
+        for (DirectionsText text : {DirectionsText::General, DirectionsText::Issue, DirectionsText::Argument}) {
+            const DirectionsPicture once = DrawDirections(text, 1);
+            const DirectionsPicture picture = DrawDirections(text, ratio);
+            QCOMPARE(picture.image.devicePixelRatio(), ratio);
+            QCOMPARE(picture.image.deviceIndependentSize().toSize(), DirectionsPictureSize(text));
+            // The text is laid out in logical pixels: the same lines in the same places at every ratio.
+            QCOMPARE(picture.contentHeight, once.contentHeight);
+            QCOMPARE(picture.fits, once.fits);
+        }
+    }
+
+    void pictureAtRatioTwoIsNoBlowUp()
+    {
+        const QImage once = DrawDirections(DirectionsText::Argument, 1).image;
+        const QImage twice = DrawDirections(DirectionsText::Argument, 2).image;
+        QCOMPARE(
+            testing::SharpStepsInsideCells(once.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+            0);
+        QVERIFY(testing::SharpStepsInsideCells(twice) >= 100);
+    }
+
+    // pro6 moved to a screen of another ratio shows its directions, hint and buttons drawn for that ratio, and
+    // pages them by the same logical steps.
+    void pro6PicturesFollowTheRatioOfItsScreen_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        for (qreal ratio : testing::ScreenRatios)
+            QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+    }
+    void pro6PicturesFollowTheRatioOfItsScreen()
+    {
+        QFETCH(qreal, ratio);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
+        QWidget *window = ShowScreen(Screen::Pro6);
+        QVERIFY(testing::ShowAtRatio(window, ratio));
+        auto *scro = child<QLabel>(window, "scro");
+        QTRY_COMPARE(scro->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(scro->geometry(), QRect(0, 0, 518, 570));
+        QVERIFY(testing::ShowsPicture(scro, QPixmap::fromImage(DrawDirections(DirectionsText::Argument, ratio).image)));
+        pageTo(window, 6);
+        QCOMPARE(scro->y(), -160);
+
+        QVERIFY(testing::ShowsPicture(child(window, "hint"), LoadFace(Face::DirectionsHint, ratio)));
+        click(child(window, "dismiss"));
+        QVERIFY(child(window, "Picture3")->isVisible());
+        QVERIFY(testing::ShowsPicture(child(window, "retdir"), LoadFace(Face::ReturnToDirectionsUp, ratio)));
+        QVERIFY(testing::ShowsPicture(child(window, "tquit"), LoadFace(Face::QuitUp, ratio)));
     }
 
     void paging_data()
@@ -130,7 +199,7 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("dismissAllowed"); // pro2 keeps no flag
-        QTest::addColumn<int>("pictureTop");     // pixels
+        QTest::addColumn<int>("pictureTop");      // pixels
         QTest::newRow("pro1 0") << Screen::Pro1 << 0 << "Beginning" << false << 0;
         QTest::newRow("pro1 7") << Screen::Pro1 << 7 << "More Available" << false << -233;
         QTest::newRow("pro1 8") << Screen::Pro1 << 8 << "End" << true << -267;

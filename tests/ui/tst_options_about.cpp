@@ -4,7 +4,9 @@
 #include "data/settings.h"
 #include "failing_file_calls.h"
 #include "platform/shell.h"
+#include "screens_at_ratios.h"
 #include "test_support.h"
+#include "ui/look.h"
 #include "ui/main/about.h"
 #include "ui/main/adv.h"
 #include "ui/main/dialogs.h"
@@ -46,6 +48,9 @@ void deferredDeletes()
 class OptionsAboutTest : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { testing::UseScreensAtRatios(); }
 
 private slots:
     void advShowsTheRecord_data()
@@ -224,6 +229,35 @@ private slots:
         QCOMPARE(box.isNull(), closes);
         if (box)
             box->close();
+    }
+
+    // The About box moved to a screen of another ratio shows its logo drawn for that ratio, in the same place.
+    void aboutLogoFollowsTheRatioOfTheScreen_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels"); // device pixels of the 100 by 60 logo
+        QTest::newRow("1") << 1.0 << QSize(100, 60);
+        QTest::newRow("1.5") << 1.5 << QSize(150, 90);
+        QTest::newRow("2") << 2.0 << QSize(200, 120);
+        QTest::newRow("3") << 3.0 << QSize(300, 180);
+    }
+    void aboutLogoFollowsTheRatioOfTheScreen()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
+        ProgramFolderFixture fixture;
+        auto *box = new about;
+        QVERIFY(testing::ShowAtRatio(box, ratio));
+        auto *logo = child<QLabel>(box, "Image1");
+        QTRY_COMPARE(logo->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(logo->pixmap().size(), pixels);
+        QCOMPARE(logo->geometry(), look::TwipsRect(240, 600, 1500, 900));
+        QVERIFY(testing::ShowsPicture(logo, logo->pixmap())); // one pixel of the logo on each pixel of the screen
+        if (ratio == 2) // drawn at the ratio, not blown up (see SharpStepsInsideCells)
+            QVERIFY(testing::SharpStepsInsideCells(logo->pixmap().toImage()) >= 10);
+        box->close();
     }
 
     void aboutShowsTheAddressAsPlainText()

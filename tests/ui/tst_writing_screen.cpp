@@ -4,16 +4,18 @@
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/random.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/line_breaks.h"
 #include "data/topic_pool.h"
 #include "failing_file_calls.h"
 #include "platform/display_mode.h"
+#include "screens_at_ratios.h"
 #include "test_support.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/screens.h"
 #include "ui/test/draft_rules.h"
+#include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/word_count_rules.h"
 #include "ui/test/writing_screen.h"
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -135,6 +138,9 @@ class WritingScreenTest : public QObject
         return m_folder->readFile(m_folder->reviewPath(QStringLiteral("autosave%1.txt").arg(section)));
     }
 
+public:
+    static void initMain() { testing::UseScreensAtRatios(); }
+
 private slots:
     void init()
     {
@@ -150,6 +156,44 @@ private slots:
         SetDisplayBackendForTesting(nullptr);
         testing::FailNextFileWrites(0);
         m_folder.reset();
+    }
+
+    // A writing screen moved to a screen of another ratio shows its instruction line, toolbar, editing buttons and
+    // Exit Section panel drawn for that ratio, in the same logical places.
+    void picturesFollowTheRatioOfTheScreen_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<qreal>("ratio");
+        for (qreal ratio : testing::ScreenRatios)
+            QTest::addRow("pro4 at %g", ratio) << int(SectionKind::Issue) << ratio;
+        QTest::newRow("pro7 at 2") << int(SectionKind::Argument) << 2.0;
+    }
+    void picturesFollowTheRatioOfTheScreen()
+    {
+        QFETCH(int, section);
+        QFETCH(qreal, ratio);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
+        WritingScreen *screen = open(SectionKind(section));
+        QVERIFY(testing::ShowAtRatio(screen, ratio));
+
+        auto *instruction = child<QLabel>(screen, "inst_img");
+        const QRect &place = WritingSection(SectionKind(section)).instructionRect;
+        QCOMPARE(instruction->geometry(), look::TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        QTRY_COMPARE(instruction->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(instruction->pixmap().deviceIndependentSize().toSize(), instruction->size());
+        if (ratio == 2) // drawn at the ratio, not blown up (see SharpStepsInsideCells)
+            QVERIFY(testing::SharpStepsInsideCells(instruction->pixmap().toImage()) >= 10);
+
+        QVERIFY(testing::ShowsPicture(child(screen, "cut"), LoadFace(Face::CutUp, ratio)));
+        QVERIFY(testing::ShowsPicture(child(screen, "stime"), LoadFace(Face::TimeUp, ratio)));
+        screen->squit_Click();
+        QVERIFY(testing::ShowsPicture(child(screen, "title_cap"), LoadFace(Face::CaptionExitSection, ratio)));
+        QVERIFY(testing::ShowsPicture(child(screen, "titleback"), LoadFace(Face::DialogTitleStrip, ratio)));
+        QVERIFY(testing::ShowsPicture(child(screen, "Image2"), LoadFace(Face::ExitSectionUp, ratio)));
+        QVERIFY(testing::ShowsPicture(child(screen, "squit"), LoadFace(Face::ExitGrey, ratio)));
+        QTRY_COMPARE(child<QLabel>(screen, "Line_Bottom")->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(child(screen, "Line_Bottom")->geometry(), QRect(0, 401, 618, 2));
     }
 
     void layout_data()

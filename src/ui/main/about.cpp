@@ -5,6 +5,7 @@
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
+#include "ui/picture.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -50,8 +51,7 @@ about::about(QWidget *parent) : QDialog(parent)
     titleFont.setPixelSize(16); // 12 points on a 96 dpi screen
     m_label1->setFont(titleFont);
 
-    m_image1 = look::PlainLabel(this, QStringLiteral("Image1"));
-    m_image1->setPixmap(DrawLogo());
+    m_image1 = new PictureLabel(this, QStringLiteral("Image1"), &about::DrawLogo);
     look::Place(m_image1, 240, 600, 1500, 900);
 
     m_label3 = makeLabel(this, "Label3", QString(), SilverGrey, left, 1800, 720, 2895, 375);
@@ -119,10 +119,9 @@ void about::mouseReleaseEvent(QMouseEvent *event)
         Form_Click();
 }
 
-QPixmap about::DrawLogo()
+QPixmap about::DrawLogo(qreal ratio)
 {
-    QPixmap logo(100, 60);
-    logo.fill(look::White);
+    QImage logo = PictureCanvas(QSize(100, 60), ratio);
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -163,7 +162,8 @@ QPixmap about::DrawLogo()
     p.drawPath(letters.translated(x, y));
     p.setPen(QPen(QColor(150, 150, 150), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(54, 46), QPointF(96, 46));
-    return logo;
+    p.end();
+    return QPixmap::fromImage(logo);
 }
 
 } // namespace ixo

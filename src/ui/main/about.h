@@ -16,8 +16,9 @@ class about final : public QDialog
 public:
     explicit about(QWidget *parent = nullptr);
 
-    // The 100 by 60 logo: the letters IXO beside a clock face, in blue and grey.
-    static QPixmap DrawLogo();
+    // The 100 by 60 logo: the letters IXO beside a clock face, in blue and grey, drawn for the device pixel ratio
+    // `ratio` (see ui/picture.h).
+    static QPixmap DrawLogo(qreal ratio);
 
 public slots:
     void Form_Load();

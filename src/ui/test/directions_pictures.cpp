@@ -1,6 +1,7 @@
 #include "ui/test/directions_pictures.h"
 
 #include "ui/look.h"
+#include "ui/picture.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -106,7 +107,7 @@ QSize DirectionsPictureSize(DirectionsText text)
     return {};
 }
 
-DirectionsPicture DrawDirections(DirectionsText text)
+DirectionsPicture DrawDirections(DirectionsText text, qreal ratio)
 {
     QString name;
     switch (text) {
@@ -123,15 +124,15 @@ DirectionsPicture DrawDirections(DirectionsText text)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a broken build lacks the texts; say so in the picture rather than show it empty.
-        DirectionsPicture missing =
-            DrawDirections(QStringLiteral("The directions text %1 is missing.").arg(name), DirectionsPictureSize(text));
+        DirectionsPicture missing = DrawDirections(QStringLiteral("The directions text %1 is missing.").arg(name),
+                                                   DirectionsPictureSize(text), ratio);
         missing.fits = false;
         return missing;
     }
-    return DrawDirections(QString::fromUtf8(file.readAll()), DirectionsPictureSize(text));
+    return DrawDirections(QString::fromUtf8(file.readAll()), DirectionsPictureSize(text), ratio);
 }
 
-DirectionsPicture DrawDirections(const QString &source, QSize size)
+DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
 {
     const QFont bodyFont = look::SystemFont();
     const QFont titleFont = headingFont();
@@ -207,8 +208,7 @@ DirectionsPicture DrawDirections(const QString &source, QSize size)
         handed += share;
     }
 
-    result.image = QImage(size, QImage::Format_RGB888);
-    result.image.fill(Qt::white);
+    result.image = PictureCanvas(size, ratio);
     QPainter painter(&result.image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);

@@ -1,8 +1,9 @@
 #include "ui/test/directions_screens.h"
 
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "ui/look.h"
+#include "ui/picture.h"
+#include "ui/screens.h"
 #include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
@@ -87,11 +88,10 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     pal.setColor(QPalette::Window, look::White);
     viewport->setPalette(pal);
 
-    m_scro = new QLabel(viewport);
-    m_scro->setObjectName(QStringLiteral("scro"));
-    const QPixmap picture = QPixmap::fromImage(DrawDirections(m_text).image);
-    m_scro->setPixmap(picture);
-    m_scro->setGeometry(0, 0, picture.width(), picture.height());
+    const DirectionsText text = m_text;
+    m_scro = new PictureLabel(viewport, QStringLiteral("scro"),
+                              [text](qreal ratio) { return QPixmap::fromImage(DrawDirections(text, ratio).image); });
+    m_scro->setGeometry(QRect(QPoint(0, 0), DirectionsPictureSize(text)));
 
     m_scroll = new QScrollBar(Qt::Vertical, picture1());
     m_scroll->setObjectName(QStringLiteral("scroll"));
@@ -205,13 +205,11 @@ pro2::pro2() : DirectionsScreen(QStringLiteral("pro2"), DirectionsText::Issue, I
 
     // A window-like white panel with its title strip and shadow strips.
     addRect(picture1(), QStringLiteral("panel"), look::White, QColor(232, 232, 232), 170, 840, 9275, 5685);
-    auto *right = new QLabel(picture1());
-    right->setObjectName(QStringLiteral("Line_Right"));
-    right->setPixmap(ShadowStripRight(374));
+    auto *right = new PictureLabel(picture1(), QStringLiteral("Line_Right"),
+                                   [](qreal ratio) { return ShadowStripRight(374, ratio); });
     Place(right, 9400, 880, 30, 5610);
-    auto *bottom = new QLabel(picture1());
-    bottom->setObjectName(QStringLiteral("Line_Bottom"));
-    bottom->setPixmap(ShadowStripBottom(618));
+    auto *bottom = new PictureLabel(picture1(), QStringLiteral("Line_Bottom"),
+                                    [](qreal ratio) { return ShadowStripBottom(618, ratio); });
     Place(bottom, 170, 6490, 9270, 30);
     addRect(picture1(), QStringLiteral("Shape8"), {}, look::Grey, 200, 840, 9205, 5655);
     addRect(picture1(), QStringLiteral("Shape7"), {}, Qt::black, 225, 840, 9155, 5045);

@@ -1,5 +1,7 @@
 #include "ui/test/faces.h"
 
+#include "ui/picture.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -351,13 +353,12 @@ QSize FaceSize(Face id)
     return f ? QSize(f->width, f->height) : QSize();
 }
 
-QPixmap LoadFace(Face id)
+QPixmap LoadFace(Face id, qreal ratio)
 {
     const FaceSpec *f = find(id);
     if (!f)
         return {};
-    QImage image(f->width, f->height, QImage::Format_RGB888);
-    image.fill(Qt::white);
+    QImage image = PictureCanvas(QSize(f->width, f->height), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     switch (f->look) {
@@ -388,23 +389,30 @@ QPixmap LoadFace(Face id)
     return QPixmap::fromImage(image);
 }
 
-QPixmap ShadowStripRight(int height)
+namespace {
+
+const QColor kShadowLight(172, 168, 153);
+const QColor kShadowDark(113, 111, 100);
+
+} // namespace
+
+QPixmap ShadowStripRight(int height, qreal ratio)
 {
-    QImage image(2, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y) {
-        image.setPixelColor(0, y, QColor(172, 168, 153));
-        image.setPixelColor(1, y, QColor(113, 111, 100));
-    }
+    QImage image = PictureCanvas(QSize(2, height), ratio);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, 1, height), kShadowLight);
+    p.fillRect(QRect(1, 0, 1, height), kShadowDark);
+    p.end();
     return QPixmap::fromImage(image);
 }
 
-QPixmap ShadowStripBottom(int width)
+QPixmap ShadowStripBottom(int width, qreal ratio)
 {
-    QImage image(width, 2, QImage::Format_RGB888);
-    for (int x = 0; x < width; ++x) {
-        image.setPixelColor(x, 0, QColor(172, 168, 153));
-        image.setPixelColor(x, 1, QColor(113, 111, 100));
-    }
+    QImage image = PictureCanvas(QSize(width, 2), ratio);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, width, 1), kShadowLight);
+    p.fillRect(QRect(0, 1, width, 1), kShadowDark);
+    p.end();
     return QPixmap::fromImage(image);
 }
 

@@ -49,13 +49,14 @@ enum class Face : int {
     WordCountDown = 138,
 };
 
-// Each picture is drawn anew on every load (nothing is cached), 24-bit, at the size of the catalogue; a null
-// picture and an invalid size for a face outside the catalogue.
-QPixmap LoadFace(Face face);
+// Each picture is drawn anew on every load (nothing is cached), 24-bit, at the size of the catalogue in logical
+// pixels, for the device pixel ratio `ratio` of the screen that shows it (see ui/picture.h); a null picture and
+// an invalid size for a face outside the catalogue.
+QPixmap LoadFace(Face face, qreal ratio);
 QSize FaceSize(Face face);
 
-// The two shadow strips of window-like panels: 2 pixels thick in two shades.
-QPixmap ShadowStripRight(int height);
-QPixmap ShadowStripBottom(int width);
+// The two shadow strips of window-like panels: 2 logical pixels thick in two shades, drawn for `ratio`.
+QPixmap ShadowStripRight(int height, qreal ratio);
+QPixmap ShadowStripBottom(int width, qreal ratio);
 
 } // namespace ixo

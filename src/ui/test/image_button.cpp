@@ -14,20 +14,29 @@ ImageButton::ImageButton(QWidget *parent, const QString &name, Face upFace, Face
     // Like the pictures they imitate, the buttons take no keyboard focus: Space or Enter typed into the essay
     // box must never press one.
     setFocusPolicy(Qt::NoFocus);
-    if (m_pressed != Face::None)
-        m_pressedPicture = LoadFace(m_pressed);
-    if (m_grey != Face::None)
-        m_greyPicture = LoadFace(m_grey);
+    loadPictures(devicePixelRatioF());
     if (m_up != Face::None)
-        setFace(m_up);
+        resize(FaceSize(m_up).expandedTo(QSize(0, 0)));
 }
 
 void ImageButton::setFace(Face face)
 {
     m_up = face;
-    m_upPicture = LoadFace(face);
-    resize(m_upPicture.size());
+    // At the ratio of the other faces; the paint draws them all again if the screen's ratio is another.
+    m_upPicture = LoadFace(face, m_ratio);
+    resize(FaceSize(face).expandedTo(QSize(0, 0)));
     update();
+}
+
+void ImageButton::loadPictures(qreal ratio)
+{
+    m_ratio = ratio;
+    if (m_up != Face::None)
+        m_upPicture = LoadFace(m_up, ratio);
+    if (m_pressed != Face::None)
+        m_pressedPicture = LoadFace(m_pressed, ratio);
+    if (m_grey != Face::None)
+        m_greyPicture = LoadFace(m_grey, ratio);
 }
 
 Face ImageButton::face() const
@@ -54,7 +63,7 @@ void ImageButton::setTextAlignment(Qt::Alignment alignment)
 
 QSize ImageButton::sizeHint() const
 {
-    return m_upPicture.isNull() ? QSize() : m_upPicture.size();
+    return m_up == Face::None ? QSize() : FaceSize(m_up);
 }
 
 void ImageButton::paintEvent(QPaintEvent *)
@@ -65,6 +74,10 @@ void ImageButton::paintEvent(QPaintEvent *)
         p.drawText(rect(), int(m_textAlignment), text());
         return;
     }
+    // Drawn again for the ratio of the screen it is painted on, when that is not the ratio it was drawn for.
+    const qreal ratio = devicePixelRatioF();
+    if (!qFuzzyCompare(m_ratio, ratio))
+        loadPictures(ratio);
     const QPixmap *picture = &m_upPicture;
     if (!isEnabled()) {
         if (m_greyed && m_grey != Face::None)

@@ -24,7 +24,8 @@ public:
                 Face greyFace = Face::None);
 
     // Gives the button the up face `face` (drawn anew) and sizes the button to it; a button of fixed size keeps
-    // its size and shows the face at its top left corner.
+    // its size and shows the face at its top left corner. Every face is drawn for the device pixel ratio of the
+    // screen that shows the button, and drawn again when the button is painted at another ratio.
     void setFace(Face face);
     // The face shown now.
     Face face() const;
@@ -47,12 +48,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Draws the up, pressed and greyed faces for `ratio`.
+    void loadPictures(qreal ratio);
+
     Face m_up;
     Face m_pressed;
     Face m_grey;
     QPixmap m_upPicture;
     QPixmap m_pressedPicture;
     QPixmap m_greyPicture;
+    qreal m_ratio = 1; // the device pixel ratio the three faces are drawn for
     bool m_greyed = false;
     Qt::MouseButtons m_heldByOthers; // buttons other than the left one held down on it
     Qt::Alignment m_textAlignment = Qt::AlignLeft | Qt::AlignVCenter;

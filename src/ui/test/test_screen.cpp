@@ -3,6 +3,7 @@
 #include "app/full_screen.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
+#include "ui/picture.h"
 #include "ui/screens.h"
 #include "ui/test/backdrop.h"
 #include "ui/test/faces.h"
@@ -169,13 +170,11 @@ DialogPanel::DialogPanel(QWidget *parent, const QString &name, int left, int top
         m_titleCap->move(Px(75), Px(165));
         m_titleCap->setFixedSize(Px(1905), Px(165));
     }
-    auto *right = new QLabel(this);
-    right->setObjectName(QStringLiteral("Line_Right"));
-    right->setPixmap(ShadowStripRight(374));
+    auto *right =
+        new PictureLabel(this, QStringLiteral("Line_Right"), [](qreal ratio) { return ShadowStripRight(374, ratio); });
     right->setGeometry(Px(width - 30), Px(420), 2, Px(5610));
-    auto *bottom = new QLabel(this);
-    bottom->setObjectName(QStringLiteral("Line_Bottom"));
-    bottom->setPixmap(ShadowStripBottom(618));
+    auto *bottom = new PictureLabel(this, QStringLiteral("Line_Bottom"),
+                                    [](qreal ratio) { return ShadowStripBottom(618, ratio); });
     bottom->setGeometry(0, Px(height - 30), Px(9270), 2);
     auto *outer = new Shape(this, QStringLiteral("Shape8"), {}, QColor(192, 192, 192));
     Place(outer, 30, 360, 9210, 5655);

@@ -6,6 +6,7 @@
 #include "platform/clipboard.h"
 #include "platform/polite_end.h"
 #include "ui/look.h"
+#include "ui/picture.h"
 #include "ui/plain_text_box.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/edit_guard.h"
@@ -72,11 +73,11 @@ void placeTwips(QWidget *w, const QRect &twips)
     Place(w, twips.left(), twips.top(), twips.width(), twips.height());
 }
 
-// The instruction line as a picture: black bold text on white, at the largest size that fits the picture.
-QPixmap instructionPicture(const QString &text, const QSize &size)
+// The instruction line as a picture of `size` logical pixels drawn for `ratio`: black bold text on white, at the
+// largest size that fits the picture.
+QPixmap instructionPicture(const QString &text, const QSize &size, qreal ratio)
 {
-    QImage image(size, QImage::Format_RGB888);
-    image.fill(Qt::white);
+    QImage image = PictureCanvas(size, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont font = look::SystemFont();
@@ -130,10 +131,13 @@ void WritingScreen::buildControls()
         return addRect(p1, name, fill, outline, r.left(), r.top(), r.width(), r.height());
     };
     rect(QStringLiteral("Shape1"), look::White, {}, m_params.instructionBand);
-    auto *inst = new QLabel(p1);
-    inst->setObjectName(QStringLiteral("inst_img"));
+    const QString instruction = m_params.instruction;
+    const QSize instructionSize(look::Px(m_params.instructionRect.width()),
+                                look::Px(m_params.instructionRect.height()));
+    auto *inst = new PictureLabel(p1, QStringLiteral("inst_img"), [instruction, instructionSize](qreal ratio) {
+        return instructionPicture(instruction, instructionSize, ratio);
+    });
     placeTwips(inst, m_params.instructionRect);
-    inst->setPixmap(instructionPicture(m_params.instruction, inst->size()));
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 
     m_topicLabel = addTopicLabel(p1, QStringLiteral("topic"), m_params.topicRect);
