@@ -17,7 +17,7 @@ namespace ixo {
 
 namespace {
 
-constexpr int kPoliteSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int PoliteSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct Registered
 {
@@ -103,7 +103,7 @@ void InstallPoliteEnd()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [](QSocketDescriptor fd) { onSignalPipeReadable(int(fd)); });
 
-    for (const int signalNumber : kPoliteSignals) {
+    for (const int signalNumber : PoliteSignals) {
         struct sigaction previous = {};
         sigaction(signalNumber, nullptr, &previous);
         if (previous.sa_handler == SIG_IGN)

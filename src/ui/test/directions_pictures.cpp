@@ -51,10 +51,10 @@ QList<Part> parse(const QString &source)
     return parts;
 }
 
-constexpr int kMargin = 10;       // white border around the text
-constexpr int kBoxPadding = 10;   // between a box's outline and its text
-constexpr int kBoxBottom = 9;     // below the last paragraph of a box
-constexpr int kBulletIndent = 15; // from the bullet to its text
+constexpr int Margin = 10;       // white border around the text
+constexpr int BoxPadding = 10;   // between a box's outline and its text
+constexpr int BoxBottom = 9;     // below the last paragraph of a box
+constexpr int BulletIndent = 15; // from the bullet to its text
 
 QFont headingFont()
 {
@@ -159,9 +159,9 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
             p.stretch = p.gap;
             break;
         case Part::Paragraph: {
-            int textWidth = width - 2 * kMargin - (inBox ? 2 * kBoxPadding : 0);
+            int textWidth = width - 2 * Margin - (inBox ? 2 * BoxPadding : 0);
             if (part.bullet)
-                textWidth -= kBulletIndent;
+                textWidth -= BulletIndent;
             QTextLayout layout;
             p.height = layOut(layout, part.text, bodyFont, textWidth);
             if (first) {
@@ -179,14 +179,14 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
         }
         case Part::BoxClose:
             inBox = false;
-            p.height = kBoxBottom;
+            p.height = BoxBottom;
             break;
         }
         placed.append(p);
     }
 
     DirectionsPicture result;
-    int natural = 2 * kMargin;
+    int natural = 2 * Margin;
     int totalStretch = 0;
     for (const Placed &p : std::as_const(placed)) {
         natural += p.gap + p.height;
@@ -213,7 +213,7 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
 
-    int y = kMargin;
+    int y = Margin;
     int boxTop = 0;
     QString boxTitle;
     inBox = false;
@@ -222,7 +222,7 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
         switch (p.part.kind) {
         case Part::Heading:
             painter.setFont(titleFont);
-            painter.drawText(QRect(kMargin, y, width - 2 * kMargin, p.height), Qt::AlignCenter, p.part.text);
+            painter.drawText(QRect(Margin, y, width - 2 * Margin, p.height), Qt::AlignCenter, p.part.text);
             break;
         case Part::BoxOpen:
             inBox = true;
@@ -230,13 +230,13 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
             boxTitle = p.part.text;
             break;
         case Part::Paragraph: {
-            int left = kMargin + (inBox ? kBoxPadding : 0);
+            int left = Margin + (inBox ? BoxPadding : 0);
             int textWidth = width - 2 * left;
             if (p.part.bullet) {
                 // A small square bullet on the first line's middle.
                 painter.fillRect(QRect(left + 3, y + body.ascent() - body.xHeight() / 2 - 2, 5, 5), Qt::black);
-                left += kBulletIndent;
-                textWidth -= kBulletIndent;
+                left += BulletIndent;
+                textWidth -= BulletIndent;
             }
             QTextLayout layout;
             layOut(layout, p.part.text, bodyFont, textWidth);
@@ -248,11 +248,11 @@ DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
             // The outline runs through the middle of the title, which stands on white.
             const int outlineTop = boxTop + body.height() / 2;
             painter.setPen(Qt::black);
-            painter.drawRect(QRect(kMargin, outlineTop, width - 2 * kMargin - 1, y + p.height - outlineTop - 1));
+            painter.drawRect(QRect(Margin, outlineTop, width - 2 * Margin - 1, y + p.height - outlineTop - 1));
             painter.setFont(bodyFont);
             const int titleWidth = body.horizontalAdvance(boxTitle);
-            painter.fillRect(QRect(kMargin + 8, boxTop, titleWidth + 8, body.height()), Qt::white);
-            painter.drawText(QRect(kMargin + 12, boxTop, titleWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fillRect(QRect(Margin + 8, boxTop, titleWidth + 8, body.height()), Qt::white);
+            painter.drawText(QRect(Margin + 12, boxTop, titleWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter,
                              boxTitle);
             break;
         }

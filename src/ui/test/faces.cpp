@@ -36,7 +36,7 @@ struct FaceSpec
 };
 
 // The catalogue of faces.
-const FaceSpec kFaces[] = {
+const FaceSpec Faces[] = {
     {Face::CutUp, 67, 43, Look::RaisedButton, "Cut"},
     {Face::CutDown, 67, 43, Look::SunkenButton, "Cut"},
     {Face::PasteUp, 67, 43, Look::RaisedButton, "Paste"},
@@ -82,16 +82,16 @@ const FaceSpec kFaces[] = {
 
 const FaceSpec *find(Face id)
 {
-    for (const FaceSpec &f : kFaces)
+    for (const FaceSpec &f : Faces)
         if (f.id == id)
             return &f;
     return nullptr;
 }
 
-const QColor kButtonGrey(192, 192, 192);
-const QColor kButtonDark(150, 150, 150);
-const QColor kTitleGrey(128, 128, 128);
-const QColor kTitleBlue(10, 36, 106);
+const QColor ButtonGrey(192, 192, 192);
+const QColor ButtonDark(150, 150, 150);
+const QColor TitleGrey(128, 128, 128);
+const QColor TitleBlue(10, 36, 106);
 
 QFont pixelFont(int pixels, bool bold, bool condensed = false)
 {
@@ -161,11 +161,11 @@ void drawBevel(QPainter &p, const QRect &r, bool sunken)
 void drawButton(QPainter &p, const FaceSpec &f, bool sunken)
 {
     const QRect r(0, 0, f.width, f.height);
-    p.fillRect(r, sunken ? kButtonDark : kButtonGrey);
+    p.fillRect(r, sunken ? ButtonDark : ButtonGrey);
     drawBevel(p, r, sunken);
     // All push buttons of one width share one size of text: the size that fits the longest of them.
     QStringList texts;
-    for (const FaceSpec &other : kFaces)
+    for (const FaceSpec &other : Faces)
         if ((other.look == Look::RaisedButton || other.look == Look::SunkenButton) && qAbs(other.width - f.width) <= 1)
             texts.append(QString::fromLatin1(other.text));
     if (texts.isEmpty())
@@ -246,22 +246,22 @@ void drawIcon(QPainter &p, const FaceSpec &f)
 QLinearGradient titleGradient(qreal width)
 {
     QLinearGradient g(0, 0, width, 0);
-    g.setColorAt(0, kTitleGrey);
-    g.setColorAt(1, kTitleBlue);
+    g.setColorAt(0, TitleGrey);
+    g.setColorAt(1, TitleBlue);
     return g;
 }
 
 // Where a caption lies on the dialog title strip: 5 pixels from its left edge and 11 from its top.
-constexpr int kCaptionLeft = 5;
-constexpr int kTitleStripWidth = 618;
+constexpr int CaptionLeft = 5;
+constexpr int TitleStripWidth = 618;
 
 void drawCaption(QPainter &p, const FaceSpec &f)
 {
     // Continue the title strip's gradient under the caption so that it blends into the strip.
-    QLinearGradient g = titleGradient(kTitleStripWidth);
+    QLinearGradient g = titleGradient(TitleStripWidth);
     p.save();
-    p.translate(-kCaptionLeft, 0);
-    p.fillRect(QRect(kCaptionLeft, 0, f.width, f.height), g);
+    p.translate(-CaptionLeft, 0);
+    p.fillRect(QRect(CaptionLeft, 0, f.width, f.height), g);
     p.restore();
     // White bold text as large as the caption's height allows, its ink centred in the height.
     const QString text = QString::fromLatin1(f.text);
@@ -278,7 +278,7 @@ void drawTitleStrip(QPainter &p, int width, int height)
     p.fillRect(QRect(0, 0, width, height), titleGradient(width));
     // The close box at the right end: a small grey raised button with a cross.
     const QRect box(width - 23, (height - 16) / 2, 18, 16);
-    p.fillRect(box, kButtonGrey);
+    p.fillRect(box, ButtonGrey);
     drawBevel(p, box, false);
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(box.topLeft() + QPoint(5, 4), box.bottomRight() - QPoint(6, 5));
@@ -288,7 +288,7 @@ void drawTitleStrip(QPainter &p, int width, int height)
 void drawHint(QPainter &p, const FaceSpec &f)
 {
     const QRect r(0, 0, f.width, f.height);
-    p.fillRect(r, kButtonGrey);
+    p.fillRect(r, ButtonGrey);
     p.setPen(QColor(96, 96, 96));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
@@ -314,12 +314,12 @@ void drawHint(QPainter &p, const FaceSpec &f)
 }
 
 // Where the Return to Directions button is drawn in the More Directions box; the live button lies on it.
-constexpr QPoint kMoreDirectionsButton(123, 166);
+constexpr QPoint MoreDirectionsButton(123, 166);
 
 void drawMoreDirections(QPainter &p, const FaceSpec &f)
 {
     const QRect r(0, 0, f.width, f.height);
-    p.fillRect(r, kButtonGrey);
+    p.fillRect(r, ButtonGrey);
     drawBevel(p, r, false);
     p.fillRect(QRect(3, 3, f.width - 7, 20), titleGradient(f.width - 7));
     p.setPen(Qt::white);
@@ -340,7 +340,7 @@ void drawMoreDirections(QPainter &p, const FaceSpec &f)
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     const FaceSpec button{Face::ReturnToDirectionsUp, 162, 30, Look::RaisedButton, "Return to Directions"};
     p.save();
-    p.translate(kMoreDirectionsButton);
+    p.translate(MoreDirectionsButton);
     drawButton(p, button, false);
     p.restore();
 }
@@ -391,8 +391,8 @@ QPixmap LoadFace(Face id, qreal ratio)
 
 namespace {
 
-const QColor kShadowLight(172, 168, 153);
-const QColor kShadowDark(113, 111, 100);
+const QColor ShadowLight(172, 168, 153);
+const QColor ShadowDark(113, 111, 100);
 
 } // namespace
 
@@ -400,8 +400,8 @@ QPixmap ShadowStripRight(int height, qreal ratio)
 {
     QImage image = PictureCanvas(QSize(2, height), ratio);
     QPainter p(&image);
-    p.fillRect(QRect(0, 0, 1, height), kShadowLight);
-    p.fillRect(QRect(1, 0, 1, height), kShadowDark);
+    p.fillRect(QRect(0, 0, 1, height), ShadowLight);
+    p.fillRect(QRect(1, 0, 1, height), ShadowDark);
     p.end();
     return QPixmap::fromImage(image);
 }
@@ -410,8 +410,8 @@ QPixmap ShadowStripBottom(int width, qreal ratio)
 {
     QImage image = PictureCanvas(QSize(width, 2), ratio);
     QPainter p(&image);
-    p.fillRect(QRect(0, 0, width, 1), kShadowLight);
-    p.fillRect(QRect(0, 1, width, 1), kShadowDark);
+    p.fillRect(QRect(0, 0, width, 1), ShadowLight);
+    p.fillRect(QRect(0, 1, width, 1), ShadowDark);
     p.end();
     return QPixmap::fromImage(image);
 }
