@@ -12,7 +12,8 @@ Screenshots of the main steps go to OUT/<run>/NN-step.png; a failing run also le
 program's output and a copy of its conf.dat and review folder there, and says where they are.
 
 Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
-Runs: no-data-folder, full-road, time-out, full-screen, chinese, sweep (every control and clipboard path; sweep.py).
+Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, sweep (every control and clipboard path;
+sweep.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
 """
 
@@ -91,6 +92,7 @@ FORM1 = {
     "iskip": box(650, 1080, 1215, 255, FRAMEI),
     "its": twips(720, 1560, 495, 285, FRAMEI),
     "arg": twips(1800, 360, 495, 285, FRAMEA),
+    "askip": box(650, 1080, 1455, 255, FRAMEA),
     "op_quick": box(2160, 360, 1215, 255, FRAME1),
     "op_full": box(3960, 360, 1335, 255, FRAME1),
     "start": twips(2040, 3120, 1575, 375),
@@ -126,7 +128,8 @@ WRITING = {
 }
 PRO4_TIN = twips(340, 2600, 7920, 3840)
 PRO7_TIN = twips(340, 4310, 7920, 2160)
-OVER = {"save": twips(1800, 5400, 1575, 375), "quit": twips(5280, 5400, 1215, 375)}
+OVER = {"save": twips(1800, 5400, 1575, 375), "quit": twips(5280, 5400, 1215, 375),
+        "back": twips(6600, 5400, 1215, 375)}
 ADV = {"ok": twips(360, 2400, 975, 375)}
 
 
@@ -770,6 +773,101 @@ def run_chinese(s):
                                                                           describe_settings(expected)))
 
 
+FIRST_ESSAY = "The first practice of the day.\nIt is kept without Save to File."
+SECOND_ESSAY = "A second practice, an hour later in the candidate's week.\nKept as well."
+
+
+def history_files(s):
+    folder = s.review_path("history")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def close_window(s, window, title):
+    """Closes a window as a window manager's close box does: it asks the window to close."""
+    xlib = sweep.Xlib(s.env["DISPLAY"])
+    try:
+        xlib.ask_to_close(window.id)
+    finally:
+        xlib.close()
+    s.wait_gone(window, title)
+
+
+def run_two_tests(s):
+    """Two practice tests in a row without Save to File: the practice history keeps both, and Tools > Practice
+    History lists them, in English and in Chinese."""
+    s.start_xvfb()
+    s.copy_program()
+    s.start_program()
+
+    # The first test: Issue topic 12 with Quick Start, Argument skipped; Exit Section leads to the review.
+    form1, client = main_window(s)
+    s.click(form1, FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, FORM1["askip"], client)
+    s.click(form1, FORM1["op_quick"], client)
+    s.click(form1, FORM1["start"], client)
+    pro4 = s.wait_screen()
+    s.click(pro4, PRO4_TIN)
+    s.type_text(FIRST_ESSAY)
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(pro4, WRITING["Image4"])
+    over = s.wait_window("Test Review")
+    check(len(history_files(s)) == 1, "after the first test the history holds %s" % history_files(s))
+    s.click(over, OVER["back"])
+
+    # The second test: Argument topic 34 with Quick Start, Issue skipped (which clears Skip Argument).
+    form1, client = main_window(s)
+    s.click(form1, FORM1["iskip"], client)
+    s.click(form1, FORM1["arg"], client)
+    s.key("ctrl+a")
+    s.type_text("34")
+    s.click(form1, FORM1["start"], client)
+    pro7 = s.wait_screen()
+    s.click(pro7, PRO7_TIN)
+    s.type_text(SECOND_ESSAY)
+    s.click(pro7, WRITING["squit"])
+    s.click(pro7, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(pro7, WRITING["Image4"])  # End of Section -> You have completed this test.
+    time.sleep(0.5)
+    s.click(pro7, WRITING["Image4"])
+    over = s.wait_window("Test Review")
+    s.click(over, OVER["back"])
+
+    # Two files, the older with the first essay, the newer with the second; no report was saved.
+    kept = history_files(s)
+    check(len(kept) == 2, "the history holds %s, not two tests" % kept)
+    check(not [n for n in os.listdir(s.review_path()) if n.endswith(".txt") and not n.startswith("autosave")],
+          "a report was saved: %s" % os.listdir(s.review_path()))
+    first, second = (s.read(os.path.join(s.review_path("history"), name)).decode() for name in kept)
+    check("\r\nissue topic 12 words %d " % count_words(FIRST_ESSAY) in first and "\r\nargument none\r\n" in first,
+          "the first kept test's header:\n%s" % first[:200])
+    check(crlf(FIRST_ESSAY) in first, "the first kept test lacks its essay:\n%s" % first)
+    check("\r\nissue none\r\n" in second and "\r\nargument topic 34 words %d " % count_words(SECOND_ESSAY) in second,
+          "the second kept test's header:\n%s" % second[:200])
+    check(crlf(SECOND_ESSAY) in second, "the second kept test lacks its essay:\n%s" % second)
+
+    # Tools > Practice History, in English, then in Chinese.
+    form1, client = main_window(s)
+    form1_empty = (4, client[1] + FORM1_CLIENT_HEIGHT - 6)
+    s.activate(form1, form1_empty)
+    s.key("alt+t", "h")
+    history = s.wait_window("Practice History")
+    s.shot("practice-history-en")
+    close_window(s, history, "Practice History")
+    s.activate(form1, form1_empty)
+    s.key("alt+s", "l", "c")  # Settings > Language > Chinese
+    s.key("alt+t", "h")
+    history = s.wait_window("练习记录")
+    s.shot("practice-history-zh")
+    close_window(s, history, "练习记录")
+    s.activate(form1, form1_empty)
+    s.key("alt+a", "q")  # IXO > Quit
+    s.wait_program_end()
+
+
 def run_no_data_folder(s):
     """The program alone, without its data folder: one message naming the folder, status 1, nothing created."""
     s.start_xvfb()
@@ -792,7 +890,7 @@ def run_no_data_folder(s):
 
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
-        "chinese": run_chinese, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
+        "chinese": run_chinese, "two-tests": run_two_tests, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
 
 
 def main():
