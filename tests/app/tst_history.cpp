@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <cstring>
+
+Q_DECLARE_METATYPE(ixo::testing::FileFault)
+
 using namespace ixo;
 using ixo::testing::ProgramFolderFixture;
 
@@ -277,6 +281,37 @@ private slots:
         QVERIFY(historyNames().isEmpty());
         if (!blocker.isEmpty())
             QCOMPARE(fixture.readFile(QDir(fixture.path()).filePath(blocker)), QByteArray("in the way"));
+    }
+
+    // Every way a write can fail: the test is not kept, the tests kept before stay whole, and nothing is left
+    // beside them; the next test is kept again.
+    void failedWriteKeepsTheHistoryAsItWas_data()
+    {
+        QTest::addColumn<testing::FileFault>("fault");
+        QTest::newRow("short write") << testing::FileFault::ShortWrite;
+        QTest::newRow("write fails") << testing::FileFault::WriteFails;
+        QTest::newRow("flush fails") << testing::FileFault::SyncFails;
+        QTest::newRow("close fails") << testing::FileFault::CloseFails;
+        QTest::newRow("rename fails") << testing::FileFault::RenameFails;
+    }
+    void failedWriteKeepsTheHistoryAsItWas()
+    {
+        QFETCH(testing::FileFault, fault);
+        ProgramFolderFixture fixture;
+        const PracticeRecord earlier = record(Ended.addSecs(-3600), {12, 3, 60}, {});
+        QVERIFY(!KeepPractice(earlier));
+        const QStringList before = historyNames();
+        std::optional<QString> error;
+        {
+            const testing::FailingFileCalls calls(fault);
+            error = KeepPractice(record(Ended, {13, 5, 90}, {}));
+        }
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault)))), qPrintable(*error));
+        QCOMPARE(historyNames(), before);
+        QCOMPARE(readHistoryFile(before.first()), HistoryFileBytes(earlier));
+        QVERIFY(!KeepPractice(record(Ended, {13, 5, 90}, {})));
+        QCOMPARE(historyNames().size(), 2);
     }
 
     void missingFolderIsAnEmptyHistory()
