@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ixoran and runs the whole test suite headless:
-#   1. every test, including the whole practice runs in real X windows (the tests start their own X servers);
+#   1. every test of the test build (build-test/), including the whole practice runs in real X windows (the tests
+#      start their own X servers);
 #   2. every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer, and with them the sweep of
 #      every window, control and clipboard path in a real X window (the other long runs are left out there);
 #   3. each fuzz target for IXO_FUZZ_SECONDS seconds (default 30), after replaying its kept inputs.
@@ -10,8 +11,8 @@ bash scripts/deps.sh test
 jobs="$(nproc)"
 
 echo "== Tests"
-bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$jobs"
+bash scripts/build.sh test
+ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh sanitize
