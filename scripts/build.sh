@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Ixoran with a CMake preset (CMakePresets.json):
 #   scripts/build.sh             the program, its pools and its manual in build/ (program folder: build/program)
-#   scripts/build.sh test        the program, its tests and benchmarks in build-test/
+#   scripts/build.sh test        the program, its tests and benchmarks in build-test/, warnings as errors
 #   scripts/build.sh sanitize    the same with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   scripts/build.sh fuzz        the libFuzzer targets with clang, in build-fuzz/
 set -euo pipefail

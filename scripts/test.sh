@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ixoran and runs the whole test suite headless:
-#   1. every test of the test build (build-test/), including the whole practice runs in real
+#   0. the formatting of every C++ file (scripts/check_format.sh), first, as it fails in seconds;
+#   1. every test of the test build (build-test/, warnings as errors), including the whole practice runs in real
 #      X windows (the tests start their own X servers);
 #   2. every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer, and with them the sweep of
 #      every window, control and clipboard path in a real X window (the other long runs are left out there);
@@ -20,6 +21,9 @@ run_tests() {
   python3 scripts/skipped_tests.py "$junit"
   return "$status"
 }
+
+echo "== Formatting"
+bash scripts/check_format.sh
 
 echo "== Tests"
 bash scripts/build.sh test
