@@ -153,12 +153,15 @@ private slots:
             number += m_xorg.readAllStandardOutput();
         if (!number.contains('\n')) {
             const QString output = QString::fromLocal8Bit(m_xorg.readAllStandardError().right(2000));
-            // Most machines start Xorg only for root: as another user, a server that does not start skips.
-            if (::geteuid() != 0)
+            // Most machines start Xorg only for root: as another user, a server that does not start skips,
+            // giving the last lines Xorg said on one line.
+            if (::geteuid() != 0) {
+                QString said = output.trimmed().section(QLatin1Char('\n'), -3);
+                said.replace(QLatin1Char('\n'), QLatin1String(" | "));
                 QSKIP(qPrintable(QStringLiteral("Xorg with the dummy video driver did not start as a user other "
                                                 "than root (it needs root on most machines); it said: %1")
-                                     .arg(output.trimmed().section(QLatin1Char('\n'), -3).replace(
-                                         QLatin1Char('\n'), QLatin1String(" | ")))));
+                                     .arg(said)));
+            }
             QFAIL(qPrintable(QStringLiteral("Xorg did not start (running as root is needed). Its output:\n%1\n%2")
                                  .arg(output, xorgLog())));
         }
