@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Ixoran needs, only when some are missing.
 #   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, and what the test suite needs (X servers, xdotool, xclip, a Wayland compositor)
+#   scripts/deps.sh test   that, and what the test suite needs (X servers, xdotool, xclip, a Wayland compositor,
+#                          clang-format for the formatting check)
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build ccache qt6-base-dev libx11-dev libxcb1-dev libxrandr-dev
   libgl-dev fonts-dejavu-core fonts-wqy-microhei qt6-wayland)
-test_packages=(clang libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick weston)
+test_packages=(clang clang-format libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick weston)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

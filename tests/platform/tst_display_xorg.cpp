@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,9 +151,20 @@ private slots:
         QByteArray number;
         while (!number.contains('\n') && m_xorg.waitForReadyRead(kWaitMs))
             number += m_xorg.readAllStandardOutput();
-        if (!number.contains('\n'))
+        if (!number.contains('\n')) {
+            const QString output = QString::fromLocal8Bit(m_xorg.readAllStandardError().right(2000));
+            // Most machines start Xorg only for root: as another user, a server that does not start skips,
+            // giving the last lines Xorg said on one line.
+            if (::geteuid() != 0) {
+                QString said = output.trimmed().section(QLatin1Char('\n'), -3);
+                said.replace(QLatin1Char('\n'), QLatin1String(" | "));
+                QSKIP(qPrintable(QStringLiteral("Xorg with the dummy video driver did not start as a user other "
+                                                "than root (it needs root on most machines); it said: %1")
+                                     .arg(said)));
+            }
             QFAIL(qPrintable(QStringLiteral("Xorg did not start (running as root is needed). Its output:\n%1\n%2")
-                                 .arg(QString::fromLocal8Bit(m_xorg.readAllStandardError().right(2000)), xorgLog())));
+                                 .arg(output, xorgLog())));
+        }
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
         m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -211,11 +211,12 @@ class Session:
             raise RunSkipped("Xorg with the dummy video driver is missing (scripts/deps.sh test installs it)")
         confdir = os.path.join(self.tmp.name, "conf.d")  # no configuration snippets of the machine
         os.makedirs(confdir)
+        # Most machines start Xorg only for root; a run as another user whose Xorg does not start skips.
         self._start_server([xorg, "-sharevts", "-novtswitch", "-noreset", "-nolisten", "tcp", "-config", conf,
                             "-configdir", confdir, "-logfile", os.path.join(self.out, "xorg.log")],
-                           hint=" (Xorg needs root)")
+                           hint=" (Xorg needs root)", skip_unless_root=True)
 
-    def _start_server(self, command, hint=""):
+    def _start_server(self, command, hint="", skip_unless_root=False):
         for tool in ("xdotool", "import", "xrandr"):
             if not shutil.which(tool):
                 raise RunSkipped("%s is missing (scripts/deps.sh test installs it)" % tool)
@@ -235,6 +236,9 @@ class Session:
                     break
                 number += chunk
         os.close(read_end)
+        if not number.endswith(b"\n") and skip_unless_root and os.geteuid() != 0:
+            raise RunSkipped("%s did not start as a user other than root (it needs root on most machines); "
+                             "its output is in %s" % (command[0], self.out))
         check(number.endswith(b"\n"), "%s did not start%s; its output is in %s" % (command[0], hint, self.out))
         runtime = os.path.join(self.tmp.name, "runtime")
         os.makedirs(runtime, mode=0o700)
