@@ -1,11 +1,11 @@
 // Ixoran: practice for the two timed essay tasks of the GRE writing section.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "platform/display_mode.h"
 #include "ui/message_box.h"
+#include "ui/screens.h"
 
 #include <QApplication>
 #include <QDir>

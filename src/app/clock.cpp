@@ -30,8 +30,8 @@ QString TwoDigits(int value)
 QString GeneralDateTimeText(const QDateTime &moment)
 {
     static const QLocale locale = QLocale::system();
-    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(moment.time(), QLocale::LongFormat);
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(moment.time(), QLocale::LongFormat);
 }
 
 } // namespace ixo

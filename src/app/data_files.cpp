@@ -70,7 +70,8 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems)
 {
     QStringList texts;
     for (const DataFileProblem &problem : problems)
-        texts << LoadText(problem.file == DataFileProblem::File::Settings ? TextId::SettingsFileUnusable : TextId::TopicPoolUnusable)
+        texts << LoadText(problem.file == DataFileProblem::File::Settings ? TextId::SettingsFileUnusable
+                                                                          : TextId::TopicPoolUnusable)
                      .arg(QDir::toNativeSeparators(problem.path), problem.reason);
     return texts.join(QStringLiteral("\n\n"));
 }

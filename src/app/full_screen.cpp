@@ -21,9 +21,12 @@ FullScreenWay EnterFullScreen()
     state.SavedRefreshRate = static_cast<std::int16_t>(restoreTo.refreshRate);
     g_onBackdrop = outcome == FullScreenOutcome::CannotSwitch;
     switch (outcome) {
-    case FullScreenOutcome::Switched: return FullScreenWay::DisplaySwitched;
-    case FullScreenOutcome::CannotSwitch: return FullScreenWay::Backdrop;
-    case FullScreenOutcome::NoVgaMode: break;
+    case FullScreenOutcome::Switched:
+        return FullScreenWay::DisplaySwitched;
+    case FullScreenOutcome::CannotSwitch:
+        return FullScreenWay::Backdrop;
+    case FullScreenOutcome::NoVgaMode:
+        break;
     }
     return FullScreenWay::Unavailable;
 }

@@ -8,9 +8,9 @@ namespace ixo {
 QString ProgramFolder();
 void SetProgramFolderForTesting(const QString &path);
 
-QString DataFolder();              // <program>/data
-QString ReviewFolder();            // <program>/review
-QString SettingsFilePath();        // <program>/data/conf.dat
+QString DataFolder();       // <program>/data
+QString ReviewFolder();     // <program>/review
+QString SettingsFilePath(); // <program>/data/conf.dat
 
 // The product homepage: the program's own manual, an HTML page in the program folder that can be read
 // offline. The Help menu opens it and the About box names it.

@@ -13,11 +13,16 @@ namespace {
 const char *iconvName(CodePage page)
 {
     switch (page) {
-    case CodePage::Windows1252: return "CP1252";
-    case CodePage::Gbk: return "GBK";
-    case CodePage::Big5: return "BIG5";
-    case CodePage::ShiftJis: return "CP932";
-    case CodePage::Korean949: return "CP949";
+    case CodePage::Windows1252:
+        return "CP1252";
+    case CodePage::Gbk:
+        return "GBK";
+    case CodePage::Big5:
+        return "BIG5";
+    case CodePage::ShiftJis:
+        return "CP932";
+    case CodePage::Korean949:
+        return "CP949";
     }
     return "CP1252";
 }
@@ -25,9 +30,12 @@ const char *iconvName(CodePage page)
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 int utf8Length(unsigned char lead)
 {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -99,24 +107,32 @@ CodePage CodePageForLocale(const QLocale &locale)
 {
     switch (locale.language()) {
     case QLocale::Chinese:
-        if (locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
-            || locale.territory() == QLocale::Macao || locale.script() == QLocale::TraditionalChineseScript)
+        if (locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong ||
+            locale.territory() == QLocale::Macao || locale.script() == QLocale::TraditionalChineseScript)
             return CodePage::Big5;
         return CodePage::Gbk;
-    case QLocale::Japanese: return CodePage::ShiftJis;
-    case QLocale::Korean: return CodePage::Korean949;
-    default: return CodePage::Windows1252;
+    case QLocale::Japanese:
+        return CodePage::ShiftJis;
+    case QLocale::Korean:
+        return CodePage::Korean949;
+    default:
+        return CodePage::Windows1252;
     }
 }
 
 QString CodePageName(CodePage page)
 {
     switch (page) {
-    case CodePage::Windows1252: return QStringLiteral("Windows-1252");
-    case CodePage::Gbk: return QStringLiteral("GBK (936)");
-    case CodePage::Big5: return QStringLiteral("Big5 (950)");
-    case CodePage::ShiftJis: return QStringLiteral("Shift_JIS (932)");
-    case CodePage::Korean949: return QStringLiteral("Korean (949)");
+    case CodePage::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case CodePage::Gbk:
+        return QStringLiteral("GBK (936)");
+    case CodePage::Big5:
+        return QStringLiteral("Big5 (950)");
+    case CodePage::ShiftJis:
+        return QStringLiteral("Shift_JIS (932)");
+    case CodePage::Korean949:
+        return QStringLiteral("Korean (949)");
     }
     return QStringLiteral("Windows-1252");
 }

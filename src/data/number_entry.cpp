@@ -9,8 +9,7 @@ namespace ixo {
 
 std::optional<std::int16_t> ParseNumberEntry(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([+-]?)\s*([0-9]*)(?:\.([0-9]*))?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)\s*([0-9]*)(?:\.([0-9]*))?\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -19,9 +18,10 @@ std::optional<std::int16_t> ParseNumberEntry(const QString &text)
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     bool ok = true;
-    const double value = QStringLiteral("%1.%2").arg(whole.isEmpty() ? QStringLiteral("0") : whole,
-                                                      fraction.isEmpty() ? QStringLiteral("0") : fraction)
-                             .toDouble(&ok);
+    const double value =
+        QStringLiteral("%1.%2")
+            .arg(whole.isEmpty() ? QStringLiteral("0") : whole, fraction.isEmpty() ? QStringLiteral("0") : fraction)
+            .toDouble(&ok);
     if (!ok)
         return std::nullopt;
     const double rounded = std::nearbyint(m.captured(1) == QLatin1String("-") ? -value : value);

@@ -28,7 +28,7 @@ inline void Place(QWidget *w, int left, int top, int width, int height)
 
 inline const QColor Grey{192, 192, 192};
 inline const QColor White{255, 255, 255};
-inline const QColor Strip{128, 128, 128};   // the application-workspace colour of the title strip
+inline const QColor Strip{128, 128, 128};     // the application-workspace colour of the title strip
 inline const QColor Highlight{255, 255, 255}; // highlighted text on the strip
 
 // A label named `name` that shows its text as plain text, never as markup: a topic holding "<b>" shows "<b>".

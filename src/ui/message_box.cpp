@@ -26,10 +26,14 @@ constexpr Button AllButtons[] = {Button::Ok, Button::Yes, Button::No, Button::Ca
 QMessageBox::StandardButton toStandard(Button button)
 {
     switch (button) {
-    case Button::Yes: return QMessageBox::Yes;
-    case Button::No: return QMessageBox::No;
-    case Button::Cancel: return QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case Button::Yes:
+        return QMessageBox::Yes;
+    case Button::No:
+        return QMessageBox::No;
+    case Button::Cancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
     }
 }
 
@@ -43,7 +47,8 @@ Button firstButton(Buttons buttons)
 
 } // namespace
 
-Button Show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon, Button defaultButton)
+Button Show(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon,
+            Button defaultButton)
 {
     if (hooks().on) {
         hooks().shown.append({text, title, buttons, icon, defaultButton});
@@ -56,11 +61,21 @@ Button Show(QWidget *parent, const QString &text, const QString &title, Buttons 
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     QMessageBox::StandardButtons standard;
     for (Button b : AllButtons)
@@ -70,10 +85,14 @@ Button Show(QWidget *parent, const QString &text, const QString &title, Buttons 
     if (defaultButton != Button::None)
         box.setDefaultButton(toStandard(defaultButton));
     switch (box.exec()) {
-    case QMessageBox::Yes: return Button::Yes;
-    case QMessageBox::No: return Button::No;
-    case QMessageBox::Cancel: return Button::Cancel;
-    default: return Button::Ok;
+    case QMessageBox::Yes:
+        return Button::Yes;
+    case QMessageBox::No:
+        return Button::No;
+    case QMessageBox::Cancel:
+        return Button::Cancel;
+    default:
+        return Button::Ok;
     }
 }
 

@@ -14,14 +14,30 @@ QWidget *ShowScreen(Screen screen)
 {
     QWidget *window = nullptr;
     switch (screen) {
-    case Screen::Form1: window = new Form1; break;
-    case Screen::Pro1: window = new pro1; break;
-    case Screen::Pro2: window = new pro2; break;
-    case Screen::Pro3: window = new pro3; break;
-    case Screen::Pro4: window = new WritingScreen(SectionKind::Issue); break;
-    case Screen::Pro6: window = new pro6; break;
-    case Screen::Pro7: window = new WritingScreen(SectionKind::Argument); break;
-    case Screen::Over: window = new over; break;
+    case Screen::Form1:
+        window = new Form1;
+        break;
+    case Screen::Pro1:
+        window = new pro1;
+        break;
+    case Screen::Pro2:
+        window = new pro2;
+        break;
+    case Screen::Pro3:
+        window = new pro3;
+        break;
+    case Screen::Pro4:
+        window = new WritingScreen(SectionKind::Issue);
+        break;
+    case Screen::Pro6:
+        window = new pro6;
+        break;
+    case Screen::Pro7:
+        window = new WritingScreen(SectionKind::Argument);
+        break;
+    case Screen::Over:
+        window = new over;
+        break;
     }
     const bool testScreen = screen != Screen::Form1 && screen != Screen::Over;
     if (testScreen && TestScreensOnBackdrop())

@@ -307,7 +307,8 @@ private slots:
             error = KeepPractice(record(Ended, {13, 5, 90}, {}));
         }
         QVERIFY(error.has_value());
-        QVERIFY2(error->contains(QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault)))), qPrintable(*error));
+        QVERIFY2(error->contains(QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault)))),
+                 qPrintable(*error));
         QCOMPARE(historyNames(), before);
         QCOMPARE(readHistoryFile(before.first()), HistoryFileBytes(earlier));
         QVERIFY(!KeepPractice(record(Ended, {13, 5, 90}, {})));

@@ -2,7 +2,6 @@
 // regular file at the path of the settings or of a pool, and a pool that can be read but not written.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/settings.h"
 #include "data/text_table.h"
@@ -11,6 +10,7 @@
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 #include "ui/review/topedit.h"
+#include "ui/screens.h"
 #include "unprivileged.h"
 
 #include <QApplication>

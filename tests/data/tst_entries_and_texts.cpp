@@ -82,8 +82,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("1252 accents") << int(CodePage::Windows1252) << QString::fromUtf8("caf\u00e9 \u20ac")
                                       << QByteArray("caf\xe9 \x80");
-        QTest::newRow("1252 lacks Chinese") << int(CodePage::Windows1252) << QString::fromUtf8("a中b")
-                                            << QByteArray("a?b");
+        QTest::newRow("1252 lacks Chinese")
+            << int(CodePage::Windows1252) << QString::fromUtf8("a中b") << QByteArray("a?b");
         QTest::newRow("GBK") << int(CodePage::Gbk) << QString::fromUtf8("中文") << QByteArray("\xd6\xd0\xce\xc4");
         QTest::newRow("Big5") << int(CodePage::Big5) << QString::fromUtf8("中") << QByteArray("\xa4\xa4");
         QTest::newRow("Shift_JIS") << int(CodePage::ShiftJis) << QString::fromUtf8("日") << QByteArray("\x93\xfa");

@@ -8,7 +8,6 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/settings.h"
@@ -17,15 +16,16 @@
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
+#include "ui/screens.h"
 #include "ui/test/draft_rules.h"
 #include "ui/test/writing_screen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>

@@ -43,8 +43,15 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("head");
-        QTest::newRow("issue") << int(PoolKind::Issue) << QByteArray::fromHex("0500" "0000" "0900" "ffff");
-        QTest::newRow("argument") << int(PoolKind::Argument) << QByteArray::fromHex("0500" "0000" "ffff");
+        QTest::newRow("issue") << int(PoolKind::Issue)
+                               << QByteArray::fromHex("0500"
+                                                      "0000"
+                                                      "0900"
+                                                      "ffff");
+        QTest::newRow("argument") << int(PoolKind::Argument)
+                                  << QByteArray::fromHex("0500"
+                                                         "0000"
+                                                         "ffff");
     }
     void emptyTextPutsFieldsRightAfterTheLength()
     {

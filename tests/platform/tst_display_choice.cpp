@@ -1,7 +1,7 @@
 #include "app/full_screen.h"
 #include "app/test_state.h"
-#include "platform/display_mode.h"
 #include "display_scripted.h"
+#include "platform/display_mode.h"
 #include "platform/display_xrandr.h"
 
 #include <QGuiApplication>

@@ -5,12 +5,12 @@
 // Another client is xclip. Every path is driven: the Paste button, Ctrl+V, Shift+Insert, the context menu's
 // Paste, the middle button (the X PRIMARY selection) and drops.
 #include "app/data_files.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/topic_pool.h"
 #include "platform/clipboard.h"
 #include "test_support.h"
 #include "ui/message_box.h"
+#include "ui/screens.h"
 #include "ui/test/image_button.h"
 
 #include <QAction>

@@ -4,7 +4,6 @@
 #include "app/data_files.h"
 #include "app/history.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/topic_pool.h"
@@ -15,6 +14,7 @@
 #include "ui/review/over.h"
 #include "ui/review/practice_history.h"
 #include "ui/review/report_rules.h"
+#include "ui/screens.h"
 #include "ui/test/writing_screen.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
@@ -10,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/review/over.h"
 #include "ui/review/report_rules.h"
+#include "ui/screens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,7 +149,7 @@ private slots:
     void save_data()
     {
         QTest::addColumn<QByteArray>("oldBytes"); // null: no file yet
-        QTest::addColumn<msg::Button>("answer");          // to the overwrite question
+        QTest::addColumn<msg::Button>("answer");  // to the overwrite question
         QTest::addColumn<bool>("failWrite");
         QTest::addColumn<bool>("dropFolder");
         QTest::addColumn<bool>("written");

@@ -1,9 +1,9 @@
 #include "test_support.h"
 
+#include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/random.h"
-#include "app/clock.h"
 #include "app/test_state.h"
 #include "ui/message_box.h"
 

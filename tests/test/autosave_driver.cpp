@@ -7,10 +7,10 @@
 // killed, or until SAVES autosaves are written and then exits with status 0.
 #include "app/data_files.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "autosave_essay.h"
 #include "data/code_page.h"
+#include "ui/screens.h"
 #include "ui/test/writing_rules.h"
 #include "ui/test/writing_screen.h"
 

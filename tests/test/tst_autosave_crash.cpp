@@ -243,12 +243,12 @@ private slots:
             QVERIFY(driver.waitForFinished(WaitMs));
             QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
 
-            const QString where = QStringLiteral("kill %1, %2 ms %3 (seed %4): ")
-                                      .arg(kill)
-                                      .arg(delayMs)
-                                      .arg(inStartUp ? QStringLiteral("after the start")
-                                                     : QStringLiteral("after the first autosave"))
-                                      .arg(seed);
+            const QString where =
+                QStringLiteral("kill %1, %2 ms %3 (seed %4): ")
+                    .arg(kill)
+                    .arg(delayMs)
+                    .arg(inStartUp ? QStringLiteral("after the start") : QStringLiteral("after the first autosave"))
+                    .arg(seed);
             const QStringList stray = strayFiles(review);
             QVERIFY2(stray.isEmpty(), qPrintable(where + QStringLiteral("stray files left: ") + stray.join(u", ")));
             if (temporaryFiles(review) > 0)

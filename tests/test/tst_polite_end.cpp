@@ -99,7 +99,8 @@ private slots:
         while (!driver.canReadLine() && driver.state() == QProcess::Running)
             driver.waitForReadyRead(WaitMs);
         const bool onBackdrop = screen.endsWith(QLatin1String("-backdrop"));
-        QCOMPARE(driver.readLine(), onBackdrop ? QByteArray("ready backdrop=shown\n") : QByteArray("ready backdrop=none\n"));
+        QCOMPARE(driver.readLine(),
+                 onBackdrop ? QByteArray("ready backdrop=shown\n") : QByteArray("ready backdrop=none\n"));
         const QString review = QDir(folder.path()).filePath(QStringLiteral("review"));
         if (screen != QLatin1String("pro4-ended"))
             QCOMPARE(QDir(review).entryList(QDir::Files), QStringList()); // nothing saved yet

@@ -1,8 +1,8 @@
 // The essay box's guard: right-click menu, drops and the clipboard keys follow the advanced settings; the
 // Cut, Paste and Undo buttons work either way.
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "test_support.h"
+#include "ui/screens.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/writing_screen.h"
 

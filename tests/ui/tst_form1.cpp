@@ -1,5 +1,4 @@
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/settings.h"
 #include "data/text_table.h"
@@ -12,6 +11,7 @@
 #include "ui/main/adv.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
+#include "ui/screens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,8 +207,9 @@ private slots:
                     {&R::SafeMode, -1},
                     {&R::ShowWordsAuto, -1}}),
             true, "seti2 seta2", "setis askip op_count op_quick op_full", "0", "999");
-        row("skip issue", record({{&R::IssueMinutes, 1}, {&R::ArgumentMinutes, 120}, {&R::SkipSection, int(Skip::Issue)}}),
-            false, "seti1 seta1", "iskip", "1", "120");
+        row("skip issue",
+            record({{&R::IssueMinutes, 1}, {&R::ArgumentMinutes, 120}, {&R::SkipSection, int(Skip::Issue)}}), false,
+            "seti1 seta1", "iskip", "1", "120");
         row("values never written",
             record({{&R::Language, 7},
                     {&R::Spare, -1},

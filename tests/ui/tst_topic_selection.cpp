@@ -1,10 +1,10 @@
 // The Issue topic selection pro3: the two draws, the choice, the countdown and the hand-over to pro4.
 #include "app/data_files.h"
 #include "app/random.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/topic_pool.h"
 #include "test_support.h"
+#include "ui/screens.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/pro3.h"

@@ -1,9 +1,8 @@
 #include "ui/main/form1.h"
 
-#include "app/full_screen.h"
 #include "app/data_files.h"
+#include "app/full_screen.h"
 #include "app/program_folder.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/number_entry.h"
 #include "data/text_table.h"
@@ -15,6 +14,7 @@
 #include "ui/main/settings_saving.h"
 #include "ui/message_box.h"
 #include "ui/review/practice_history.h"
+#include "ui/screens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -532,7 +532,8 @@ void Form1::m_s_ad_Click()
 
 void Form1::m_s_def_Click()
 {
-    if (msg::Show(this, LoadText(TextId::RestoreDefaultsQuestion), LoadText(TextId::SettingsTitle), msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
+    if (msg::Show(this, LoadText(TextId::RestoreDefaultsQuestion), LoadText(TextId::SettingsTitle),
+                  msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
         return;
 
     SettingsRecord &s = Settings();

@@ -3,7 +3,6 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/history.h"
-#include "ui/screens.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
@@ -11,6 +10,7 @@
 #include "ui/plain_text_box.h"
 #include "ui/review/report_actions.h"
 #include "ui/review/report_rules.h"
+#include "ui/screens.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -78,7 +78,8 @@ QTreeWidgetItem *listItem(const HistoryEntry &entry)
     auto *item = new QTreeWidgetItem;
     if (!entry.readable()) {
         // The file's own name, then that it cannot be read; the reason shows when it is selected.
-        item->setText(PracticeHistory::EndedColumn, entry.fileName + QStringLiteral(" \u2014 ") + LoadText(TextId::Unreadable));
+        item->setText(PracticeHistory::EndedColumn,
+                      entry.fileName + QStringLiteral(" \u2014 ") + LoadText(TextId::Unreadable));
         item->setToolTip(PracticeHistory::EndedColumn, entry.fileName);
         return item;
     }
@@ -92,8 +93,9 @@ QString averageLine(const char *word, const SectionAverage &average)
 {
     if (average.tests == 0)
         return LoadText(TextId::SectionAverage).arg(QLatin1String(word), Dash, Dash);
-    return LoadText(TextId::SectionAverage).arg(QLatin1String(word), QString::number(std::lround(average.words)),
-                             FormatElapsed(static_cast<std::int32_t>(std::lround(average.seconds))));
+    return LoadText(TextId::SectionAverage)
+        .arg(QLatin1String(word), QString::number(std::lround(average.words)),
+             FormatElapsed(static_cast<std::int32_t>(std::lround(average.seconds))));
 }
 
 } // namespace
@@ -156,8 +158,9 @@ void PracticeHistory::ApplyHistoryCaptions()
     m_copall->setText(LoadText(TextId::CopyToClipboard));
     m_save->setText(LoadText(TextId::SaveToFile));
     m_del->setText(LoadText(TextId::Delete));
-    m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), QStringLiteral("ISSUE"), LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn),
-                              QStringLiteral("ARGUMENT"), LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn)});
+    m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), QStringLiteral("ISSUE"), LoadText(TextId::WordsColumn),
+                              LoadText(TextId::TimeColumn), QStringLiteral("ARGUMENT"), LoadText(TextId::WordsColumn),
+                              LoadText(TextId::TimeColumn)});
 }
 
 void PracticeHistory::Form_Load()
@@ -239,11 +242,12 @@ void PracticeHistory::del_Click()
     if (index < 0 || index >= m_entries.size())
         return;
     const HistoryEntry &entry = m_entries.at(index);
-    if (msg::Show(this, LoadText(TextId::DeleteQuestion).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) !=
-        msg::Button::Yes)
+    if (msg::Show(this, LoadText(TextId::DeleteQuestion).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No,
+                  msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
     if (const auto error = DeleteHistoryEntry(entry.fileName)) {
-        msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, *error), Ixo, msg::Button::Ok, msg::Icon::Warning);
+        msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, *error), Ixo, msg::Button::Ok,
+                  msg::Icon::Warning);
         return;
     }
     m_entries.removeAt(index);

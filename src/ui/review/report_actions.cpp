@@ -51,7 +51,8 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
     const QString path = QDir(ReviewFolder()).filePath(fileName);
     // The review folder beside the program may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
-        showSaveFailed(parent, fileName, LoadText(TextId::FolderCannotBeCreated).arg(QDir::toNativeSeparators(ReviewFolder())));
+        showSaveFailed(parent, fileName,
+                       LoadText(TextId::FolderCannotBeCreated).arg(QDir::toNativeSeparators(ReviewFolder())));
         return;
     }
     // A folder of the report's name is no report to overwrite, and nothing can be saved in its place.
@@ -60,7 +61,8 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
         return;
     }
     if (QFileInfo::exists(path) &&
-        msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
+        msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No,
+                  msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
     if (const auto error = WriteFileAtomically(path, ReportFileBytes(text))) {
         showSaveFailed(parent, fileName, *error);

@@ -16,8 +16,8 @@ const QString TenSpaces(10, QLatin1Char(' '));
 // The line of WORDS, TIME and DATE parts of one section, followed by an empty line.
 QString countsLine(std::int32_t words, std::int32_t elapsed, const QString &dateTime)
 {
-    return LoadText(TextId::ReportWords) + QString::number(words) + TenSpaces + LoadText(TextId::ReportTime) + FormatElapsed(elapsed) + TenSpaces +
-           LoadText(TextId::ReportDate) + dateTime + CrLf + CrLf;
+    return LoadText(TextId::ReportWords) + QString::number(words) + TenSpaces + LoadText(TextId::ReportTime) +
+           FormatElapsed(elapsed) + TenSpaces + LoadText(TextId::ReportDate) + dateTime + CrLf + CrLf;
 }
 
 bool written(std::int16_t topicNo, std::int32_t words)
@@ -46,8 +46,8 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         const ArgumentTopicRecord topic = ReadArgumentTopic(state.ArgumentTopicNo);
         // Two empty lines after the Issue essay; a report without one begins with three empty lines.
         report.text += CrLf + CrLf + CrLf;
-        report.text += LoadText(TextId::ReportTopic) + QStringLiteral("ARGUMENT") + QString::number(state.ArgumentTopicNo) +
-                       QStringLiteral(" - ") + topic.Text + CrLf;
+        report.text += LoadText(TextId::ReportTopic) + QStringLiteral("ARGUMENT") +
+                       QString::number(state.ArgumentTopicNo) + QStringLiteral(" - ") + topic.Text + CrLf;
         report.text += countsLine(state.ArgumentWords, state.ArgumentElapsed, dateTime);
         report.text += state.ArgumentEssay;
     }

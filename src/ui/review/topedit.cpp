@@ -291,7 +291,10 @@ void topedit::modi_Click()
     }
     const QString text = EditedTopicText();
     if (EncodeText(text, Pool().codePage()).size() > MaxTextBytes(m_pool)) {
-        msg::Show(this, LoadText(m_pool == PoolKind::Issue ? TextId::WrongIssueTopicLength : TextId::WrongArgumentTopicLength), errorTitle);
+        msg::Show(
+            this,
+            LoadText(m_pool == PoolKind::Issue ? TextId::WrongIssueTopicLength : TextId::WrongArgumentTopicLength),
+            errorTitle);
         return;
     }
     const int recordNumber = item->text().toInt();
@@ -303,7 +306,8 @@ void topedit::modi_Click()
     record.Text = text;
     record.InUse = RecordInUse;
     if (Pool().isOpen() && !Pool().makeWritable()) {
-        msg::Show(this, LoadText(TextId::PoolReadOnly).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())), errorTitle);
+        msg::Show(this, LoadText(TextId::PoolReadOnly).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())),
+                  errorTitle);
         return;
     }
 
@@ -320,7 +324,8 @@ void topedit::modi_Click()
 
 void topedit::search_Click()
 {
-    const auto answer = msg::InputBox(this, LoadText(TextId::KeywordPrompt), LoadText(TextId::TopicSearchTitle), QString());
+    const auto answer =
+        msg::InputBox(this, LoadText(TextId::KeywordPrompt), LoadText(TextId::TopicSearchTitle), QString());
     if (!answer)
         return;
     const QString keyword = cleanKeyword(*answer);

@@ -31,10 +31,7 @@ public:
         m_removeAtPoliteEnd = std::make_unique<PoliteEndAction>([] { RemoveBackdrop(); });
     }
 
-    void centre(QWidget *screen) const
-    {
-        screen->move(CentredIn(rect(), screen->size()));
-    }
+    void centre(QWidget *screen) const { screen->move(CentredIn(rect(), screen->size())); }
 
 protected:
     void resizeEvent(QResizeEvent *) override
