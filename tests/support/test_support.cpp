@@ -6,11 +6,15 @@
 #include "app/random.h"
 #include "app/test_state.h"
 #include "ui/message_box.h"
+#include "ui/screens.h"
+#include "ui/test/writing_screen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace ixo::testing {
@@ -66,6 +70,21 @@ void CloseAllWindows()
         w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+WritingScreen *OpenIssueWritingScreen(int topicNo, int minutes, const QString &essay)
+{
+    State().IssueTopicNo = static_cast<std::int16_t>(topicNo);
+    State().MinutesLeft = static_cast<std::int16_t>(minutes - 1);
+    State().SecondsLeft = 60;
+    auto *screen = qobject_cast<WritingScreen *>(ShowScreen(Screen::Pro4));
+    if (!screen)
+        return nullptr;
+    if (auto *timer1 = screen->findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer1->stop();
+    if (auto *tin = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin")))
+        tin->setPlainText(essay);
+    return screen;
 }
 
 } // namespace ixo::testing

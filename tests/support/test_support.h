@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace ixo {
+class WritingScreen;
+}
+
 namespace ixo::testing {
 
 // A program folder of its own for one test: data/ with the files given, review/, and the program's
@@ -26,5 +30,9 @@ private:
 
 // Closes every top-level window left by a test and lets deferred deletes run.
 void CloseAllWindows();
+
+// Opens the Issue writing screen on topic `topicNo` with `minutes` left of its section and `essay` in the box,
+// its one-second clock stopped: a driver ticks it itself, or keeps it still.
+WritingScreen *OpenIssueWritingScreen(int topicNo, int minutes, const QString &essay);
 
 } // namespace ixo::testing

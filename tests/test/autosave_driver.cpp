@@ -10,6 +10,7 @@
 #include "app/test_state.h"
 #include "autosave_essay.h"
 #include "data/code_page.h"
+#include "test_support.h"
 #include "ui/screens.h"
 #include "ui/test/writing_rules.h"
 #include "ui/test/writing_screen.h"
@@ -28,20 +29,10 @@ namespace {
 // The clock ticks of one minute: the screen saves on the tick that starts a new minute.
 constexpr int TicksPerSave = 60;
 
+// The driver's own timer takes the place of the one-second Timer1.
 WritingScreen *openSection(const QString &essay)
 {
-    State().IssueTopicNo = crashtest::TopicNo;
-    State().MinutesLeft = crashtest::SectionMinutes - 1;
-    State().SecondsLeft = 60;
-    auto *screen = qobject_cast<WritingScreen *>(ShowScreen(Screen::Pro4));
-    if (!screen)
-        return nullptr;
-    // The driver's own timer takes the place of the one-second Timer1.
-    if (auto *timer1 = screen->findChild<QTimer *>(QStringLiteral("Timer1")))
-        timer1->stop();
-    if (auto *tin = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin")))
-        tin->setPlainText(essay);
-    return screen;
+    return testing::OpenIssueWritingScreen(crashtest::TopicNo, crashtest::SectionMinutes, essay);
 }
 
 void fail(const char *what)

@@ -10,6 +10,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "test_support.h"
 #include "ui/screens.h"
 #include "ui/test/directions_screens.h"
 #include "ui/test/writing_screen.h"
@@ -29,20 +30,10 @@ const QString Essay = QStringLiteral(
     "character of a person shows in the promise kept on a tired evening, when breaking it would go unnoticed.\n\n"
     "Consider the student who rehearses an essay every week under a real clock.");
 
+// The clock stands still: every picture of the same view is the same.
 WritingScreen *openIssueSection()
 {
-    State().IssueTopicNo = 1;
-    State().MinutesLeft = 44;
-    State().SecondsLeft = 60;
-    auto *screen = qobject_cast<WritingScreen *>(ShowScreen(Screen::Pro4));
-    if (!screen)
-        return nullptr;
-    // The clock stands still: every picture of the same view is the same.
-    if (auto *timer1 = screen->findChild<QTimer *>(QStringLiteral("Timer1")))
-        timer1->stop();
-    if (auto *tin = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin")))
-        tin->setPlainText(Essay);
-    return screen;
+    return testing::OpenIssueWritingScreen(1, 45, Essay);
 }
 
 } // namespace
