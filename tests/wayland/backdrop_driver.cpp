@@ -1,18 +1,23 @@
 // ixo_backdrop_driver: Full Screen on the display the driver is started on, driven through the program's own
 // windows and handlers, for displays that nothing outside can send input to (a Wayland compositor).
 //
-// Usage: ixo_backdrop_driver PROGRAM_FOLDER
+// Usage: ixo_backdrop_driver PROGRAM_FOLDER [--refusing-display] [--wait-for-typing]
 // Opens the main window of the program folder, sets up a practice test with Issue topic 12, Argument topic 34,
 // Quick Start and Full Screen, presses START and reports what the screen shows, one line:
 //   started fullscreen=WAY backdrop=SHOWN exposed=E state=S size=WxH screen=WxH on=NAME centred=C dpr=R
 // then confirms Quit Test on the writing screen and reports again:
 //   review shown=V window=W backdrop=SHOWN
 // and ends with status 0 (1 when a window did not appear in time).
+//   --refusing-display   a display that lists 640 by 480 and refuses the switch, as XWayland does (for an X
+//                        server, where the real display would switch or say that it has no such mode)
+//   --wait-for-typing    after "started", waits for a line on standard input (the essay was typed from outside)
+//                        and reports "essay focus=NAME text=TEXT" before Quit Test
 #include "app/data_files.h"
 #include "app/full_screen.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "display_scripted.h"
 #include "platform/display_mode.h"
 #include "ui/screens.h"
 #include "ui/test/backdrop.h"
@@ -21,11 +26,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QWindow>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace ixo;
 
@@ -64,10 +72,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fputs("Usage: ixo_backdrop_driver PROGRAM_FOLDER\n", stderr);
+    if (args.size() < 2) {
+        std::fputs("Usage: ixo_backdrop_driver PROGRAM_FOLDER [--refusing-display] [--wait-for-typing]\n", stderr);
         return 2;
     }
+    if (args.contains(QStringLiteral("--refusing-display")))
+        UseScriptedDisplay({0, 0, 60}, {{640, 480, 60}}).refuseSwitches(true);
     InstallDisplayRestoreOnExit();
     SetProgramFolderForTesting(args.at(1));
     SetPoolCodePage(CodePageForLocale(QLocale::system()));
@@ -106,6 +116,21 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     if (!on)
         return 1;
+
+    if (args.contains(QStringLiteral("--wait-for-typing"))) {
+        bool typed = false;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &input, [&] {
+            char buffer[64];
+            typed = ::read(STDIN_FILENO, buffer, sizeof buffer) >= 0;
+            input.setEnabled(false);
+        });
+        (void)QTest::qWaitFor([&] { return typed; }, 60000);
+        const QWidget *focus = QApplication::focusWidget();
+        std::printf("essay focus=%s text=%s\n", focus ? qPrintable(focus->objectName()) : "none",
+                    qPrintable(child<QPlainTextEdit>(on, "tin")->toPlainText()));
+        std::fflush(stdout);
+    }
 
     click(on, "tquit");
     click(on, "Image3");

@@ -12,8 +12,8 @@ Screenshots of the main steps go to OUT/<run>/NN-step.png; a failing run also le
 program's output and a copy of its conf.dat and review folder there, and says where they are.
 
 Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
-Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, sweep (every control and clipboard path;
-sweep.py).
+Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, backdrop (needs --backdrop-driver),
+sweep (every control and clipboard path; sweep.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
 """
 
@@ -872,6 +872,58 @@ def run_two_tests(s):
     s.wait_program_end()
 
 
+BACKDROP_ESSAY = "Typed on the backdrop, where the display mode cannot change."
+
+
+def run_backdrop(s):
+    """Full Screen on an X server that lists 640x480 but refuses the switch, as XWayland does: the writing screen
+    stands in the centre of a black window that covers the screen, takes the candidate's typing without a click,
+    and Quit Test leaves the backdrop for the Test Review. Xvfb itself offers no 640x480 mode, so the program's
+    own windows run in ixo_backdrop_driver with a display that refuses the switch; keys and the screenshot are
+    real."""
+    check(s.args.backdrop_driver, "the backdrop run needs --backdrop-driver")
+    s.start_xvfb()
+    s.copy_program()
+    s.program_log = open(os.path.join(s.out, "program.log"), "wb")
+    s.program = subprocess.Popen([s.args.backdrop_driver, s.folder, "--refusing-display", "--wait-for-typing"],
+                                 cwd=s.tmp.name, env=s.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=s.program_log)
+
+    def line(word):
+        ready, _, _ = select.select([s.program.stdout], [], [], WAIT)
+        check(ready, "the driver said nothing within %.0f s" % WAIT)
+        text = s.program.stdout.readline().decode(errors="replace").strip()
+        s.say(text)
+        check(text.startswith(word + " "), "the driver said %r, not a line %r" % (text, word))
+        words, _, rest = text.partition(" text=")  # the essay's text comes last, spaces and all
+        facts = dict(part.split("=", 1) for part in words.split()[1:] if "=" in part)
+        if _:
+            facts["text"] = rest
+        return facts
+
+    started = line("started")
+    check(started.get("fullscreen") == "backdrop" and started.get("on") == "pro4",
+          "Full Screen did not put the writing screen on the backdrop: %r" % started)
+    backdrop = s.wait_window("IXO")
+    screen = s.screen_mode()
+    check((backdrop.x, backdrop.y, backdrop.width, backdrop.height) == (0, 0) + screen[:2],
+          "the backdrop does not cover the screen %s: %r" % (screen, backdrop))
+    pro4 = ((backdrop.width - 640) // 2, (backdrop.height - 480) // 2)
+    s.type_text(BACKDROP_ESSAY)  # no click first: the essay box has the keyboard
+    s.shot("backdrop-essay")
+    s.click(backdrop, WRITING["squit"], pro4)
+    s.shot("backdrop-exit-section")
+    s.click(backdrop, WRITING["Image1"], pro4)  # Return to Where I Was
+    s.program.stdin.write(b"typed\n")
+    s.program.stdin.flush()
+    essay = line("essay")
+    check(essay.get("focus") == "tin", "the keyboard is not in the essay box: %r" % essay)
+    check(essay.get("text") == BACKDROP_ESSAY, "the essay box holds %r" % essay)
+    review = line("review")
+    check(review == {"shown": "yes", "window": "yes", "backdrop": "no"}, "at the Test Review: %r" % review)
+    s.wait_program_end()
+
+
 def run_no_data_folder(s):
     """The program alone, without its data folder: one message naming the folder, status 1, nothing created."""
     s.start_xvfb()
@@ -894,7 +946,7 @@ def run_no_data_folder(s):
 
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
-        "chinese": run_chinese, "two-tests": run_two_tests, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
+        "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
 
 
 def main():
@@ -905,6 +957,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--xorg-conf")
     parser.add_argument("--drag-source", help="ixo_drag_source, the other X client that the sweep drags from")
+    parser.add_argument("--backdrop-driver", help="ixo_backdrop_driver, the program's windows on a refusing display")
     parser.add_argument("--roads", help="the sweep's roads to run (letters, for example AB); all by default")
     args = parser.parse_args()
     # CTest ends a run that takes too long with SIGTERM or SIGKILL: end the program and the server with it.
