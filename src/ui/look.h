@@ -25,6 +25,10 @@ inline void Place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(TwipsRect(left, top, width, height));
 }
+inline void Place(QWidget *w, const QRect &twips)
+{
+    Place(w, twips.x(), twips.y(), twips.width(), twips.height());
+}
 
 inline const QColor Grey{192, 192, 192};
 inline const QColor White{255, 255, 255};

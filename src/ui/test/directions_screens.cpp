@@ -82,7 +82,7 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     auto *viewport = new QWidget(picture1());
     viewport->setObjectName(QStringLiteral("Picture2"));
     const QRect &v = places.viewport;
-    Place(viewport, v.x(), v.y(), v.width(), v.height());
+    Place(viewport, v);
     viewport->setAutoFillBackground(true);
     QPalette pal = viewport->palette();
     pal.setColor(QPalette::Window, look::White);
@@ -96,7 +96,7 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     m_scroll = new QScrollBar(Qt::Vertical, picture1());
     m_scroll->setObjectName(QStringLiteral("scroll"));
     const QRect &s = places.scrollBar;
-    Place(m_scroll, s.x(), s.y(), s.width(), s.height());
+    Place(m_scroll, s);
     m_scroll->setRange(0, m_paging.max);
     m_scroll->setSingleStep(1);
     m_scroll->setPageStep(1);

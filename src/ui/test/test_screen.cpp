@@ -96,7 +96,7 @@ QLabel *TestScreen::addTopicLabel(QWidget *parent, const QString &name, const QR
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     look::SetTextColour(label, Qt::black);
-    Place(label, twips.left(), twips.top(), twips.width(), twips.height());
+    Place(label, twips);
     return label;
 }
 

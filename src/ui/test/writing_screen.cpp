@@ -68,11 +68,6 @@ const WritingSectionParams &WritingSection(SectionKind section)
 
 namespace {
 
-void placeTwips(QWidget *w, const QRect &twips)
-{
-    Place(w, twips.left(), twips.top(), twips.width(), twips.height());
-}
-
 // The instruction line as a picture of `size` logical pixels drawn for `ratio`: black bold text on white, at the
 // largest size that fits the picture.
 QPixmap instructionPicture(const QString &text, const QSize &size, qreal ratio)
@@ -137,7 +132,7 @@ void WritingScreen::buildControls()
     auto *inst = new PictureLabel(p1, QStringLiteral("inst_img"), [instruction, instructionSize](qreal ratio) {
         return instructionPicture(instruction, instructionSize, ratio);
     });
-    placeTwips(inst, m_params.instructionRect);
+    Place(inst, m_params.instructionRect);
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 
     m_topicLabel = addTopicLabel(p1, QStringLiteral("topic"), m_params.topicRect);
@@ -153,7 +148,7 @@ void WritingScreen::buildControls()
     m_tin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tin->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    placeTwips(m_tin, m_params.essayBox);
+    Place(m_tin, m_params.essayBox);
     connect(m_tin, &QPlainTextEdit::textChanged, this, &WritingScreen::tin_Change);
 
     const int editTop = m_params.editButtonsTop;
@@ -275,7 +270,7 @@ void WritingScreen::Form_Load()
 
     // A long topic takes more room.
     if (IsLongTopic(m_params.section, topicNo, m_topic.Text))
-        placeTwips(m_topicLabel, m_params.longTopicRect);
+        Place(m_topicLabel, m_params.longTopicRect);
 
     m_topicLabel->setText(m_topic.Text);
 
