@@ -9,6 +9,7 @@
 #include "ui/test/image_button.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -108,24 +109,38 @@ private slots:
         SetDisplayBackendForTesting(nullptr);
     }
 
+    // Every directions text kept with the program fits the picture of the screen that shows it. The three texts of
+    // the Classic test are drawn by the screens' own names; today's test has texts of its own for the general
+    // directions and the Issue directions.
     void picturesFitTheirSizes_data()
     {
-        QTest::addColumn<DirectionsText>("text");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<DirectionsText>("text"); // the picture that shows the file
         QTest::addColumn<QSize>("size");
-        QTest::newRow("general") << DirectionsText::General << QSize(518, 650);
-        QTest::newRow("issue") << DirectionsText::Issue << QSize(590, 500);
-        QTest::newRow("argument") << DirectionsText::Argument << QSize(518, 570);
+        QTest::addColumn<bool>("classic"); // the Classic screen draws this very file
+        QTest::newRow("general") << "general.txt" << DirectionsText::General << QSize(518, 650) << true;
+        QTest::newRow("issue") << "issue.txt" << DirectionsText::Issue << QSize(590, 500) << true;
+        QTest::newRow("argument") << "argument.txt" << DirectionsText::Argument << QSize(518, 570) << true;
+        QTest::newRow("general, today") << "general-today.txt" << DirectionsText::General << QSize(518, 650) << false;
+        QTest::newRow("issue, today") << "issue-today.txt" << DirectionsText::Issue << QSize(590, 500) << false;
     }
     void picturesFitTheirSizes()
     {
+        QFETCH(QString, file);
         QFETCH(DirectionsText, text);
         QFETCH(QSize, size);
-        const DirectionsPicture picture = DrawDirections(text, 1);
+        QFETCH(bool, classic);
+        QFile resource(QStringLiteral(":/directions/") + file);
+        QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(file + QStringLiteral(" is not in the resources")));
+        const DirectionsPicture picture =
+            DrawDirections(QString::fromUtf8(resource.readAll()), DirectionsPictureSize(text), 1);
         QCOMPARE(picture.image.size(), size);
         QVERIFY2(picture.fits, qPrintable(QStringLiteral("needs %1 pixels").arg(picture.contentHeight)));
         // The paging steps expect the text to run down the whole picture, not to end half way.
         QVERIFY2(picture.contentHeight > size.height() * 3 / 4,
                  qPrintable(QStringLiteral("only %1 pixels of text").arg(picture.contentHeight)));
+        if (classic)
+            QCOMPARE(DrawDirections(text, 1).image, picture.image);
     }
 
     void picturesAreDrawnForTheRatio_data()
