@@ -110,8 +110,8 @@ private slots:
     }
 
     // Every directions text kept with the program fits the picture of the screen that shows it. The three texts of
-    // the Classic test are drawn by the screens' own names; today's test has texts of its own for the general
-    // directions and the Issue directions.
+    // the Classic test are drawn by the screens' own names; today's test and the 2011-2023 test have texts of their
+    // own for the general directions and the Issue directions (their Section 2 shows argument.txt).
     void picturesFitTheirSizes_data()
     {
         QTest::addColumn<QString>("file");
@@ -123,6 +123,9 @@ private slots:
         QTest::newRow("argument") << "argument.txt" << DirectionsText::Argument << QSize(518, 570) << true;
         QTest::newRow("general, today") << "general-today.txt" << DirectionsText::General << QSize(518, 650) << false;
         QTest::newRow("issue, today") << "issue-today.txt" << DirectionsText::Issue << QSize(590, 500) << false;
+        QTest::newRow("general, 2011-2023")
+            << "general-2011.txt" << DirectionsText::General << QSize(518, 650) << false;
+        QTest::newRow("issue, 2011-2023") << "issue-2011.txt" << DirectionsText::Issue << QSize(590, 500) << false;
     }
     void picturesFitTheirSizes()
     {
