@@ -1,4 +1,5 @@
 // Ixoran: practice for the two timed essay tasks of the GRE writing section.
+#include "app/command_line.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
@@ -50,6 +51,16 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    // The command line is read before the toolkit starts, so that --help and --version answer without a display.
+    // An option unknown here may still be one of the toolkit's own (-platform, -style), which the toolkit takes out
+    // of the arguments when it starts: such a command line is read again then.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    ixo::CommandLineRequest request = ixo::ReadCommandLine(arguments);
+    if (request.kind == ixo::CommandLineRequest::Kind::Help || request.kind == ixo::CommandLineRequest::Kind::Version)
+        return ixo::AnswerCommandLine(request);
+
     // Without a display the toolkit would abort with a message of its own; say plainly what is missing.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -58,6 +69,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    if (request.kind == ixo::CommandLineRequest::Kind::Error) {
+        request = ixo::ReadCommandLine(QCoreApplication::arguments());
+        if (request.kind != ixo::CommandLineRequest::Kind::Run)
+            return ixo::AnswerCommandLine(request);
+    }
     QApplication::setApplicationName(QStringLiteral("Ixoran"));
     ixo::InstallDisplayRestoreOnExit();
     if (qEnvironmentVariableIsSet("IXO_SAY_WHEN_SHOWN"))

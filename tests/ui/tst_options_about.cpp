@@ -1,6 +1,7 @@
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
+#include "app/version.h"
 #include "data/settings.h"
 #include "failing_file_calls.h"
 #include "platform/shell.h"
@@ -13,12 +14,14 @@
 #include "ui/message_box.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -195,8 +198,16 @@ private slots:
         QCOMPARE((QStringList{box->windowTitle(), child<QLabel>(box, "Label3")->text(),
                               child<QLabel>(box, "Label4")->text()}),
                  aboutCaptions);
-        QCOMPARE(child<QLabel>(box, "Label1")->text(), u"Ixoran 1.73"_s);
-        QCOMPARE(child<QLabel>(box, "Label5")->text(), u"2007.8.16"_s);
+        // The title and the date keep the form they have always had, filled in from the build's version: its
+        // first two parts after "Ixoran ", and the day as year.month.day without leading zeros.
+        const QString title = child<QLabel>(box, "Label1")->text();
+        QCOMPARE(title, u"Ixoran "_s + QLatin1String(AboutVersion));
+        QVERIFY2(QRegularExpression(u"^Ixoran [0-9]+\\.[0-9]+$"_s).match(title).hasMatch(), qPrintable(title));
+        const QString date = child<QLabel>(box, "Label5")->text();
+        QVERIFY2(QRegularExpression(u"^[0-9]{4}\\.[1-9][0-9]?\\.[1-9][0-9]?$"_s).match(date).hasMatch(),
+                 qPrintable(date));
+        QCOMPARE(QDate::fromString(date, u"yyyy.M.d"_s),
+                 QDate::fromString(QLatin1String(AboutVersionDate), Qt::ISODate));
         box->close();
     }
 

@@ -2,11 +2,13 @@
 
 #include "app/program_folder.h"
 #include "app/test_state.h"
+#include "app/version.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/picture.h"
 
+#include <QDate>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,8 +47,9 @@ about::about(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    m_label1 = makeLabel(this, "Label1", QStringLiteral("Ixoran 1.73"), TitleBlue, Qt::AlignHCenter | Qt::AlignTop, 240,
-                         165, 4575, 495);
+    // The version and the day it came out, from the build (app/version.h).
+    m_label1 = makeLabel(this, "Label1", QStringLiteral("Ixoran %1").arg(QLatin1String(AboutVersion)), TitleBlue,
+                         Qt::AlignHCenter | Qt::AlignTop, 240, 165, 4575, 495);
     QFont titleFont = look::SansFont(true);
     titleFont.setPixelSize(16); // 12 points on a 96 dpi screen
     m_label1->setFont(titleFont);
@@ -56,7 +59,9 @@ about::about(QWidget *parent) : QDialog(parent)
 
     m_label3 = makeLabel(this, "Label3", QString(), SilverGrey, left, 1800, 720, 2895, 375);
     m_label4 = makeLabel(this, "Label4", QString(), TextGrey, Qt::AlignRight | Qt::AlignTop, 2400, 1440, 1335, 255);
-    m_label5 = makeLabel(this, "Label5", QStringLiteral("2007.8.16"), TextGrey, left, 3840, 1440, 855, 255);
+    const QString date =
+        QDate::fromString(QLatin1String(AboutVersionDate), Qt::ISODate).toString(QStringLiteral("yyyy.M.d"));
+    m_label5 = makeLabel(this, "Label5", date, TextGrey, left, 3840, 1440, 855, 255);
 
     // The address as plain text, shortened in the middle when the label cannot hold it.
     const QString address = HomepageAddress();
