@@ -6,6 +6,7 @@
 #include "data/code_page.h"
 #include "platform/display_mode.h"
 #include "ui/message_box.h"
+#include "ui/program_identity.h"
 #include "ui/screens.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ int main(int argc, char *argv[])
         if (request.kind != ixo::CommandLineRequest::Kind::Run)
             return ixo::AnswerCommandLine(request);
     }
-    QApplication::setApplicationName(QStringLiteral("Ixoran"));
+    ixo::SetUpProgramIdentity();
     ixo::InstallDisplayRestoreOnExit();
     if (qEnvironmentVariableIsSet("IXO_SAY_WHEN_SHOWN"))
         app.installEventFilter(new ShownReporter(&app));
