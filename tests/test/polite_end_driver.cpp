@@ -4,7 +4,8 @@
 // Usage: ixo_polite_end_driver PROGRAM_FOLDER SCREEN SAFE_MODE
 //   SCREEN: pro4, pro7 (the writing screens, with an essay typed in), pro4-quit (the Quit Test panel open
 //   over the essay), pro4-ended (Exit Section confirmed: the section is over), pro4-backdrop (Full Screen on a
-//   display that refuses the switch: the writing screen stands on the backdrop) or over (the Test Review).
+//   display that refuses the switch: the writing screen stands on the backdrop), over (the Test Review) or
+//   form1 (the main window, its language changed to Chinese from the menu).
 //   SAFE_MODE: on or off.
 // The folder must hold data/issue.dat and data/argue.dat. Prints "ready backdrop=shown" (or "=none") once the
 // screen is up; then runs until it is ended, and prints "ended backdrop=shown" (or "=none") as the very last
@@ -18,6 +19,7 @@
 #include "platform/display_mode.h"
 #include "platform/polite_end.h"
 #include "polite_end_essay.h"
+#include "ui/main/form1.h"
 #include "ui/screens.h"
 #include "ui/test/backdrop.h"
 #include "ui/test/writing_screen.h"
@@ -74,6 +76,13 @@ int main(int argc, char *argv[])
     }
     if (screenName == QLatin1String("over")) {
         ShowScreen(Screen::Over);
+    } else if (screenName == QLatin1String("form1")) {
+        auto *form = qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
+        if (!form) {
+            std::fputs("ixo_polite_end_driver: the main window is missing\n", stderr);
+            return 3;
+        }
+        form->m_s_lan_c_Click();
     } else {
         const bool issue = screenName.startsWith(QLatin1String("pro4"));
         auto *screen = qobject_cast<WritingScreen *>(ShowScreen(issue ? Screen::Pro4 : Screen::Pro7));

@@ -5,11 +5,13 @@
 // ends by the signal.
 #include "app/clock.h"
 #include "data/code_page.h"
+#include "data/settings.h"
 #include "data/topic_pool.h"
 #include "polite_end_essay.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +126,44 @@ private slots:
         QVERIFY2(text.startsWith(header + QStringLiteral("\r\n\r\n") + essay + QStringLiteral("\r\n\r\n(")),
                  qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral(")\r\n")), qPrintable(text));
+    }
+
+    // At the main window a polite end writes the settings as the window's closing does: a setting changed since
+    // the start (here the language, chosen from the menu) is in the settings file.
+    void settingsWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM (a logout, a shutdown)") << int(SIGTERM);
+        QTest::newRow("SIGHUP (the session went away)") << int(SIGHUP);
+        QTest::newRow("SIGINT (Ctrl+C in a terminal)") << int(SIGINT);
+    }
+    void settingsWrittenAtTheEnd()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir folder;
+        QVERIFY(makeProgramFolder(folder.path()));
+        const QString settings = QDir(folder.path()).filePath(QStringLiteral("data/conf.dat"));
+
+        QProcess driver;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        driver.setProcessEnvironment(env);
+        driver.start(QStringLiteral(IXO_POLITE_END_DRIVER), {folder.path(), QStringLiteral("form1"), "on"});
+        QVERIFY2(driver.waitForStarted(WaitMs), qPrintable(driver.errorString()));
+        while (!driver.canReadLine() && driver.state() == QProcess::Running)
+            driver.waitForReadyRead(WaitMs);
+        QCOMPARE(driver.readLine(), QByteArray("ready backdrop=none\n"));
+        QCOMPARE(QFileInfo(settings).size(), 0); // created empty at the start, not written yet
+
+        QCOMPARE(::kill(pid_t(driver.processId()), signalNumber), 0);
+        QVERIFY(driver.waitForFinished(WaitMs));
+        QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(driver.exitCode(), signalNumber);
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 30);
+        QCOMPARE(SettingsRecord::fromBytes(bytes).Language, 1);
     }
 };
 

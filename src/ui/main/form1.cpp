@@ -7,6 +7,7 @@
 #include "data/number_entry.h"
 #include "data/text_table.h"
 #include "data/topic_pool.h"
+#include "platform/polite_end.h"
 #include "platform/shell.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
@@ -131,7 +132,11 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     layout->activate();
     CentreOnScreen(this);
+
+    m_saveAtPoliteEnd = std::make_unique<PoliteEndAction>([] { SaveSettingsAtTheEnd(); });
 }
+
+Form1::~Form1() = default;
 
 void Form1::buildMenus()
 {
@@ -571,6 +576,7 @@ void Form1::m_h_about_Click()
 void Form1::closeEvent(QCloseEvent *event)
 {
     // Whatever closes the window, the settings are written and the closing goes on.
+    m_saveAtPoliteEnd.reset();
     SaveSettingsReporting(this);
     event->accept();
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -15,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace ixo {
+
+class PoliteEndAction;
 
 // The main window: the candidate sets up a practice test here and starts it. It also owns the data files
 // (its load opens them) and writes the settings file whenever it closes.
@@ -29,6 +33,7 @@ public:
     static constexpr int ClientHeight = 239;
 
     explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
 
     // The client area below the menu bar; the frames and the START button sit on it.
     QWidget *clientArea() const { return m_client; }
@@ -113,6 +118,10 @@ private:
     QMenu *m_helpMenu = nullptr;
     QAction *m_homepageItem = nullptr;
     QAction *m_aboutItem = nullptr;
+
+    // While the window is open: writes the settings when the program is asked to end (a logout, a lost
+    // session), as the window's closing would.
+    std::unique_ptr<PoliteEndAction> m_saveAtPoliteEnd;
 };
 
 } // namespace ixo

@@ -8,13 +8,31 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 namespace ixo {
+
+namespace {
+
+QString notSavedMessage(const QString &error)
+{
+    return LoadText(TextId::SettingsNotSaved).arg(QDir::toNativeSeparators(SettingsFilePath()), error);
+}
+
+} // namespace
 
 void SaveSettingsReporting(QWidget *parent)
 {
     if (const auto error = SaveSettings())
-        msg::Show(parent, LoadText(TextId::SettingsNotSaved).arg(QDir::toNativeSeparators(SettingsFilePath()), *error),
-                  QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
+        msg::Show(parent, notSavedMessage(*error), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
+}
+
+void SaveSettingsAtTheEnd()
+{
+    if (const auto error = SaveSettings()) {
+        const QByteArray line = "ixoran: " + notSavedMessage(*error).replace(u'\n', u' ').toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    }
 }
 
 } // namespace ixo

@@ -9,4 +9,8 @@ namespace ixo {
 // goes on with the settings it has in memory.
 void SaveSettingsReporting(QWidget *parent);
 
+// The same write when the program is asked to end (a logout, a lost session): no window can show a message any
+// more, so a failed write is reported on the standard error, in the same words.
+void SaveSettingsAtTheEnd();
+
 } // namespace ixo
