@@ -4,6 +4,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
+#include "data/file_size_limit.h"
 #include "platform/display_mode.h"
 #include "ui/message_box.h"
 #include "ui/program_identity.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
+    // A write past the file-size limit fails and is reported like any other; it does not end the program.
+    ixo::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     if (request.kind == ixo::CommandLineRequest::Kind::Error) {
         request = ixo::ReadCommandLine(QCoreApplication::arguments());

@@ -1,5 +1,7 @@
 #include "app/program_folder.h"
 
+#include "platform/native_path.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +21,14 @@ QString ProgramFolder()
 {
     if (!overridePath().isEmpty())
         return overridePath();
-    return QCoreApplication::applicationDirPath();
+    // Found once, from the executable's own path as bytes: a folder whose path is not UTF-8 is reached all the
+    // same (see PathReachingFolder), where the decoded text of applicationDirPath() would name no folder.
+    static const QString folder = [] {
+        const QByteArray bytes = ExecutableFolder();
+        const QString reached = bytes.isEmpty() ? QString() : PathReachingFolder(bytes);
+        return reached.isEmpty() ? QCoreApplication::applicationDirPath() : reached;
+    }();
+    return folder;
 }
 
 void SetProgramFolderForTesting(const QString &path)

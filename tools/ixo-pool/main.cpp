@@ -2,6 +2,7 @@
 
 #include "data/atomic_file.h"
 #include "data/code_page.h"
+#include "data/file_size_limit.h"
 #include "data/pool_format.h"
 #include "data/regular_file.h"
 #include "data/topic_source.h"
@@ -201,6 +202,8 @@ int checkPool(PoolKind kind, const QString &poolPath, CodePage page)
 
 int main(int argc, char **argv)
 {
+    // A pool or a source written past the file-size limit fails with its reason, and the temporary file goes.
+    IgnoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     CodePage page = CodePage::Windows1252;
     QStringList positional;
