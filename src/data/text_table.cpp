@@ -128,6 +128,9 @@ const QHash<int, QString> &table()
              u"Topic %1 was not saved: the topic pool\n%2\ncan be read but not written.\n\nGive your user the "
              u"permission to write that file, then press Modify again."_s,
              u"题目 %1 未保存：题库文件\n%2\n只能读取，不能写入。\n\n请给当前用户写入该文件的权限，然后再次点击“修改”。"_s},
+            // The buttons of the message boxes that ask a question (OK and Cancel are 62 and 74).
+            {130, u"&Yes"_s, u"是(&Y)"_s},
+            {131, u"&No"_s, u"否(&N)"_s},
             // The practice history: its menu item, its window and the Test Review's line when a test is not kept.
             {140, u"Practice History...(&H)"_s, u"练习记录...(&H)"_s},
             {141, u"Practice History"_s, u"练习记录"_s},

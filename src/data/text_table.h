@@ -96,6 +96,8 @@ enum class TextId : int {
     SettingsFileUnusable = 120,
     TopicPoolUnusable = 121,
     PoolReadOnly = 122,
+    YesButton = 130,
+    NoButton = 131,
     MenuPracticeHistory = 140,
     PracticeHistoryTitle = 141,
     Delete = 142,

@@ -1,7 +1,10 @@
 #include "ui/message_box.h"
 
+#include "app/test_state.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ixo::msg {
 
@@ -34,6 +37,22 @@ QMessageBox::StandardButton toStandard(Button button)
         return QMessageBox::Cancel;
     default:
         return QMessageBox::Ok;
+    }
+}
+
+// The caption of a button in the current language: the toolkit's own captions are English whatever the
+// program's language.
+QString caption(Button button)
+{
+    switch (button) {
+    case Button::Yes:
+        return LoadText(TextId::YesButton);
+    case Button::No:
+        return LoadText(TextId::NoButton);
+    case Button::Cancel:
+        return LoadText(TextId::Cancel);
+    default:
+        return LoadText(TextId::Ok);
     }
 }
 
@@ -82,6 +101,9 @@ Button Show(QWidget *parent, const QString &text, const QString &title, Buttons 
         if (buttons.testFlag(b))
             standard |= toStandard(b);
     box.setStandardButtons(standard);
+    for (Button b : AllButtons)
+        if (QAbstractButton *shown = box.button(toStandard(b)); shown && buttons.testFlag(b))
+            shown->setText(caption(b));
     if (defaultButton != Button::None)
         box.setDefaultButton(toStandard(defaultButton));
     switch (box.exec()) {
@@ -105,11 +127,15 @@ std::optional<QString> InputBox(QWidget *parent, const QString &prompt, const QS
             return hooks().inputs.takeFirst();
         return std::nullopt;
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(caption(Button::Ok));
+    dialog.setCancelButtonText(caption(Button::Cancel));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 void AnswerForTesting(bool on)
