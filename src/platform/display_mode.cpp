@@ -22,6 +22,7 @@ public:
     DisplayMode currentMode() override { return {}; }
     QList<DisplayMode> modes() override { return {}; }
     bool setMode(int, int, int) override { return false; }
+    QSize screenSize() override { return {}; }
     bool switchesModes() override { return false; }
 };
 
@@ -118,15 +119,22 @@ FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
     const FullScreenChoice choice = ChooseFullScreenMode(restoreTo.refreshRate, backend.modes());
     if (!choice.found)
         return FullScreenOutcome::NoVgaMode;
-    if (!SetDisplayMode(640, 480, choice.refreshRate))
+    if (!SetDisplayMode(640, 480, choice.refreshRate)) {
+        // A switch made half way (the output at 640 by 480 inside a screen of the desktop's size, as Xwayland 22
+        // leaves it) would show the test screens as a small window amid the desktop: the output goes back to the
+        // mode it had, and the test screens stand on the backdrop instead.
+        if (backend.currentMode() != restoreTo)
+            backend.setMode(restoreTo.width, restoreTo.height, restoreTo.refreshRate);
         return FullScreenOutcome::CannotSwitch;
+    }
     g_switched = 1;
     return FullScreenOutcome::Switched;
 }
 
 bool SetDisplayMode(int width, int height, int refreshRate)
 {
-    if (!CurrentDisplayBackend().setMode(width, height, refreshRate))
+    DisplayBackend &backend = CurrentDisplayBackend();
+    if (!backend.setMode(width, height, refreshRate) || backend.screenSize() != QSize(width, height))
         return false;
     waitUntilQtSeesScreenSize(width, height);
     return true;

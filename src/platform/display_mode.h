@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 
 #include <memory>
 
@@ -16,7 +17,7 @@ struct DisplayMode
     friend bool operator==(const DisplayMode &, const DisplayMode &) = default;
 };
 
-// The four operations the full-screen switch needs from the display system.
+// The operations the full-screen switch needs from the display system.
 class DisplayBackend
 {
 public:
@@ -24,6 +25,10 @@ public:
     virtual DisplayMode currentMode() = 0;                            // size and refresh rate (0 when not reported)
     virtual QList<DisplayMode> modes() = 0;                           // the modes offered, in the system's order
     virtual bool setMode(int width, int height, int refreshRate) = 0; // refreshRate 0: any rate
+    // The size of the whole screen as the display system reports it now. After a switch it is the mode's size
+    // only when the switch was made whole: Xwayland 22 takes a client's mode on the output but refuses to fit the
+    // screen to it, and its screen keeps the size of the desktop.
+    virtual QSize screenSize() = 0;
     // Whether the display system offers mode switching at all: not on Wayland, which has no such interface,
     // nor on an X server without RandR 1.2.
     virtual bool switchesModes() { return true; }
@@ -49,13 +54,15 @@ FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> 
 
 // What the switch to full screen came to.
 enum class FullScreenOutcome {
-    Switched,     // the display is at 640 by 480
+    Switched,     // the display is at 640 by 480, the whole screen with it
     NoVgaMode,    // the display switches modes but offers no 640 by 480 mode
-    CannotSwitch, // the display system switches no modes (Wayland), or refused the switch (XWayland lists 640
-                  // by 480 but refuses a client's switch; any X server whose RandR call fails)
+    CannotSwitch, // the display system switches no modes (Wayland), refused the switch (any X server whose RandR
+                  // call fails), or made it only half way (XWayland lists 640 by 480 and its output takes the
+                  // mode, but its screen stays at the desktop's size); a half switch has been undone
 };
 
-// START with Full Screen: picks a 640 by 480 mode with ChooseFullScreenMode and switches to it. `restoreTo`
+// START with Full Screen: picks a 640 by 480 mode with ChooseFullScreenMode and switches to it; the switch counts
+// only when the whole screen is 640 by 480 afterwards, and a switch made half way is undone. `restoreTo`
 // receives the mode to go back to: the current mode, or, while an earlier switch has not been undone, the mode
 // recorded by that switch, so that the mode to go back to is never 640 by 480 itself. After a switch, the ways
 // out of the program go back to that mode (InstallDisplayRestoreOnExit).
@@ -66,7 +73,8 @@ FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo);
 void SwitchBackFromFullScreen(const DisplayMode &mode);
 
 // Switches the display to width x height at refreshRate (0: the system picks the rate). Returns whether the
-// display switched. The switch lasts only while the X session does; nothing is written to any configuration.
+// display switched, the whole screen with it. The switch lasts only while the X session does; nothing is written
+// to any configuration.
 bool SetDisplayMode(int width, int height, int refreshRate);
 
 // Whether the display is at 640 by 480 by our doing: set by a successful SwitchToFullScreen, cleared by

@@ -215,6 +215,16 @@ public:
         return switchCrtc(session, target, session.shown(*session.modeInfo(target)));
     }
 
+    QSize screenSize() override
+    {
+        // A connection opened now learns the screen's size as it is now.
+        Session session;
+        if (!session.display())
+            return {};
+        const int screen = DefaultScreen(session.display());
+        return {DisplayWidth(session.display(), screen), DisplayHeight(session.display(), screen)};
+    }
+
 private:
     // The output's first mode of that size and rate (any rate when 0); the mode we last found in use wins
     // when it matches, so that going back lands on the very mode left.
@@ -289,7 +299,8 @@ private:
         if (switched && (width != neededWidth || height != neededHeight))
             resizeScreen(neededWidth, neededHeight);
         XUngrabServer(display);
-        // The mode counts as switched when the CRTC took it, even if fitting the screen failed after it.
+        // The mode counts as taken when the CRTC took it, even if fitting the screen failed after it (Xwayland 22
+        // answers that with BadMatch); whether the whole screen followed is screenSize()'s to say.
         session.errorsSeen();
         return switched;
     }

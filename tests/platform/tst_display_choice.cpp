@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(display.switchesAsked(), (QList<DisplayMode>{{640, 480, 75}}));
     }
 
+    // Xwayland 22 half accepts a client's switch: its output takes the 640 by 480 mode, but the screen keeps the
+    // desktop's size, so the test screens would stand as a small window amid the desktop. The switch does not
+    // count: the output goes back to the mode it had, the test screens stand on the backdrop, and nothing more
+    // is switched back at the Test Review or on the way out.
+    void halfSwitchIsUndoneForTheBackdrop()
+    {
+        ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 60}, vga({60}));
+        display.halfAcceptSwitches(true);
+        QCOMPARE(EnterFullScreen(), FullScreenWay::Backdrop);
+        QVERIFY(TestScreensOnBackdrop());
+        QVERIFY(!DisplayIsSwitched());
+        QCOMPARE(display.current(), (DisplayMode{1024, 768, 60}));
+        QCOMPARE(display.screenSize(), QSize(1024, 768));
+        QCOMPARE(display.switchesAsked(), (QList<DisplayMode>{{640, 480, 60}, {1024, 768, 60}}));
+        RestoreSavedDisplayMode();
+        RestoreDisplayIfSwitched();
+        QVERIFY(!TestScreensOnBackdrop());
+        QCOMPARE(display.switchesAsked().size(), 2);
+    }
+
     void ratesAreStoredAs16Bits()
     {
         // A rate is kept in the test state as a 16-bit value; 65611 Hz wraps to 75 like the stored rate.

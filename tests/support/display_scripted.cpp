@@ -3,7 +3,7 @@
 namespace ixo {
 
 ScriptedDisplayBackend::ScriptedDisplayBackend(DisplayMode current, QList<DisplayMode> offered)
-    : m_start(current), m_current(current), m_offered(std::move(offered))
+    : m_start(current), m_current(current), m_screen(current.width, current.height), m_offered(std::move(offered))
 {
 }
 
@@ -17,6 +17,8 @@ bool ScriptedDisplayBackend::setMode(int width, int height, int refreshRate)
     for (const DisplayMode &mode : known) {
         if (mode.width == width && mode.height == height && (refreshRate == 0 || mode.refreshRate == refreshRate)) {
             m_current = mode;
+            if (!m_half)
+                m_screen = QSize(mode.width, mode.height);
             return true;
         }
     }

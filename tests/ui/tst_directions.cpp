@@ -85,10 +85,13 @@ public:
     bool setMode(int width, int height, int refreshRate) override
     {
         m_calls->append({{width, height, refreshRate}, openWindow(QStringLiteral("over")) != nullptr});
+        m_screen = QSize(width, height);
         return true;
     }
+    QSize screenSize() override { return m_screen; }
 
 private:
+    QSize m_screen{640, 480};
     QList<Call> *m_calls;
 };
 

@@ -28,6 +28,8 @@
 #include <QTest>
 
 using namespace ixo;
+
+Q_DECLARE_METATYPE(ixo::DisplayMode)
 using ixo::testing::ProgramFolderFixture;
 
 namespace {
@@ -134,6 +136,7 @@ public:
     DisplayMode currentMode() override { return {1024, 768, 60}; }
     QList<DisplayMode> modes() override { return {{1024, 768, 60}, {800, 600, 60}}; }
     bool setMode(int, int, int) override { return false; }
+    QSize screenSize() override { return {1024, 768}; }
 };
 
 } // namespace
@@ -473,15 +476,23 @@ private slots:
     void fullScreenOnTheBackdrop_data()
     {
         QTest::addColumn<bool>("switchesModes");
-        QTest::newRow("a display that refuses the switch (XWayland)") << true;
-        QTest::newRow("a display system without mode switching (Wayland)") << false;
+        QTest::addColumn<bool>("halfWay");
+        QTest::addColumn<QList<DisplayMode>>("asked"); // the switches asked of the display
+        QTest::newRow("a display that refuses the switch") << true << false << QList<DisplayMode>{{640, 480, 60}};
+        QTest::newRow("a display that switches half way, undone (Xwayland 22: the output takes the mode, the "
+                      "screen keeps its size)")
+            << true << true << QList<DisplayMode>{{640, 480, 60}, {1024, 768, 60}};
+        QTest::newRow("a display system without mode switching (Wayland)") << false << false << QList<DisplayMode>{};
     }
     void fullScreenOnTheBackdrop()
     {
         QFETCH(bool, switchesModes);
+        QFETCH(bool, halfWay);
+        QFETCH(QList<DisplayMode>, asked);
         ProgramFolderFixture folder;
         ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 60}, {{640, 480, 60}});
-        display.refuseSwitches(true);
+        display.refuseSwitches(!halfWay);
+        display.halfAcceptSwitches(halfWay);
         display.setSwitchesModes(switchesModes);
         QPointer<Form1> form = openForm();
         type(form, "iss", "12");
@@ -511,7 +522,8 @@ private slots:
         QWidget *review = openWindow("over");
         QVERIFY(review);
         QVERIFY(review->isWindow());
-        QCOMPARE(display.switchesAsked(), (QList<DisplayMode>{{640, 480, 60}}).mid(0, switchesModes ? 1 : 0));
+        QCOMPARE(display.switchesAsked(), asked);
+        QCOMPARE(display.current(), (DisplayMode{1024, 768, 60}));
         SetDisplayBackendForTesting(nullptr);
         review->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

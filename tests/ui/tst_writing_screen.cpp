@@ -82,10 +82,13 @@ public:
     bool setMode(int width, int height, int refreshRate) override
     {
         m_set->append({width, height, refreshRate});
+        m_screen = QSize(width, height);
         return true;
     }
+    QSize screenSize() override { return m_screen; }
 
 private:
+    QSize m_screen{640, 480};
     QList<DisplayMode> *m_set;
 };
 
