@@ -4,8 +4,22 @@
 
 namespace ixo {
 
-// A multi-line box for plain text (the essay box, the Test Review's report, the Topic Editor's topic text)
-// that takes plain text only from the clipboard, the middle button and drops, and never crashes on them.
+// A clipboard of the program's own, shared by a group of boxes: the text last cut or copied in one of them.
+// Nothing outside the group can put text on it.
+class OwnClipboard final
+{
+public:
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+    void clear() { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+// A multi-line box for plain text (the essay box, the Test Review's report, the Practice History's report, the
+// Topic Editor's topic text) that takes plain text only from the clipboard, the middle button and drops, and
+// never crashes on them.
 //
 // Qt 6.4's own insertion (QWidgetTextControl::insertFromMimeData, which every paste and drop of a
 // QPlainTextEdit reaches) reads the first of the data's formats without checking that there is one. On X11 the
@@ -14,6 +28,12 @@ namespace ixo {
 // segmentation fault on Paste, Ctrl+V, Shift+Insert, the context menu's Paste and the middle button. This box
 // inserts what platform/clipboard.h reads instead: the plain text, asked of the X server only when someone owns
 // the selection, or nothing.
+//
+// A box given an own clipboard (the essay box of the practice test) takes nothing from the system's clipboard
+// at all: its Cut and Copy put the text on the own clipboard (and on the system's, as usual), and every way of
+// putting text in (Paste, Ctrl+V, Shift+Insert, the context menu's Paste, the middle button) inserts what the
+// own clipboard holds; it takes drops only of text dragged inside itself. On the test's computer nothing else
+// runs; here other programs do, and on Wayland no program can empty another's clipboard.
 class PlainTextBox final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -21,12 +41,33 @@ class PlainTextBox final : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Makes `clipboard` the only clipboard the box pastes from (see above). It must outlive the box.
+    void useOwnClipboard(OwnClipboard *clipboard) { m_own = clipboard; }
+
+    // Cut, Copy and Paste as the box's keys and menu do them; the screens' buttons call these.
+    void cutText();
+    void copyText();
+    void pasteText();
+
 protected:
     // What Cut and Copy put on the clipboard: the selected characters as the box holds them, line breaks as LF.
     // Qt's own copy turns non-breaking spaces into plain spaces, so a cut and paste would split words.
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QString selectedPlainText() const;
+    // With an own clipboard: whether a drag or drop event carries text dragged inside this box.
+    bool isOwnDrag(const QDropEvent *event) const;
+
+    OwnClipboard *m_own = nullptr;
+    const QMimeData *m_ownDragData = nullptr; // the data of a drag inside this box, while it is being handled
 };
 
 } // namespace ixo

@@ -393,10 +393,11 @@ private slots:
             if (essay)
                 ways.prepend(Way::PasteButton);
             for (const Way way : ways) {
-                // A read-only box takes nothing; its context menu has no Paste item.
+                // A read-only box takes nothing; its context menu has no Paste item. The essay box takes nothing from
+                // outside the test, by any way.
                 if (readOnly && (way == Way::ContextMenu || way == Way::Drop))
                     continue;
-                const QString takes = readOnly ? QString() : OutsideText;
+                const QString takes = readOnly || essay ? QString() : OutsideText;
                 const QString name = box + QStringLiteral(", ") + wayName(way);
                 QTest::newRow(qPrintable(name + QStringLiteral(", nobody owns it")))
                     << box << int(way) << int(Held::Nothing) << false << QString();
@@ -490,7 +491,8 @@ private slots:
         QVERIFY(!SelectionHasOwner(QClipboard::Clipboard));
     }
 
-    // What is cut inside the box can be pasted back, also after the screen emptied the clipboard.
+    // What is cut inside the box can be pasted back, also after the screen emptied the clipboard, and also after
+    // another program took the clipboard.
     void cutAndPasteInsideTheBox()
     {
         QWidget *screen = ShowScreen(Screen::Pro4);
@@ -502,9 +504,16 @@ private slots:
         cursor.setPosition(6, QTextCursor::KeepAnchor);
         tin->setTextCursor(cursor);
         QTest::mouseClick(screen->findChild<ImageButton *>(QStringLiteral("cut")), Qt::LeftButton, {}, QPoint(5, 5));
+        OutsideOwner owner;
+        QVERIFY(owner.start(Held::Text, m_folder->path()));
         tin->moveCursor(QTextCursor::End);
         QTest::mouseClick(screen->findChild<ImageButton *>(QStringLiteral("paste")), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(tin->toPlainText(), QStringLiteral("betaalpha "));
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::ContextMenu})
+            pasteInto(screen, tin, way, Held::Text);
+        QCOMPARE(tin->toPlainText(), QStringLiteral("beta") + QStringLiteral("alpha ").repeated(4));
+        // The middle button puts it where it is pressed, at the start.
+        pasteInto(screen, tin, Way::MiddleButton, Held::Text);
+        QCOMPARE(tin->toPlainText(), QStringLiteral("alpha beta") + QStringLiteral("alpha ").repeated(4));
     }
 };
 

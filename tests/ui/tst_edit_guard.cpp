@@ -1,11 +1,14 @@
 // The essay box's guard: right-click menu, drops and the clipboard keys follow the advanced settings; the
-// Cut, Paste and Undo buttons work either way.
+// Cut, Paste and Undo buttons work either way. And the essay box's clipboard: whatever the settings, nothing
+// from outside the test comes in; only what was cut or copied in the test's essay boxes is pasted.
 #include "app/test_state.h"
 #include "test_support.h"
+#include "ui/review/report_actions.h"
 #include "ui/screens.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/writing_screen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,6 +18,41 @@
 #include <QTimer>
 
 using namespace ixo;
+
+namespace {
+
+// Drops `text` on the box as another program's drag would (a drag with no source in this program); returns
+// whether the box took it.
+bool dropFromOutside(QPlainTextEdit *box, const QString &text)
+{
+    QWidget *viewport = box->viewport();
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted();
+}
+
+// Opens the box's context menu and chooses the item named `name` ("edit-paste", "edit-cut"...).
+void triggerMenuItem(QPlainTextEdit *box, const QString &name)
+{
+    QWidget *viewport = box->viewport();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    auto *item = popup->findChild<QAction *>(name);
+    QVERIFY(item);
+    if (item->isEnabled())
+        item->trigger();
+    popup->close();
+}
+
+} // namespace
 
 class EditGuardTest : public QObject
 {
@@ -65,12 +103,12 @@ private slots:
                                                           << "XYZ";
         QTest::newRow("1 counts as off: Ctrl+V") << 1 << int(Qt::Key_V) << ctrl << untouched << "XYZ";
         QTest::newRow("-1: Ctrl+C") << -1 << int(Qt::Key_C) << ctrl << untouched << "abc";
-        QTest::newRow("-1: Ctrl+V") << -1 << int(Qt::Key_V) << ctrl << "XYZ def"
-                                    << "XYZ";
+        QTest::newRow("-1: Ctrl+V, another program's text on the clipboard: nothing")
+            << -1 << int(Qt::Key_V) << ctrl << untouched << "XYZ";
         QTest::newRow("-1: Ctrl+X") << -1 << int(Qt::Key_X) << ctrl << " def"
                                     << "abc";
-        QTest::newRow("-1: Shift+Insert") << -1 << int(Qt::Key_Insert) << shift << "XYZ def"
-                                          << "XYZ";
+        QTest::newRow("-1: Shift+Insert, another program's text on the clipboard: nothing")
+            << -1 << int(Qt::Key_Insert) << shift << untouched << "XYZ";
         QTest::newRow("-1: Ctrl+Z undoes") << -1 << int(Qt::Key_Z) << ctrl << ""
                                            << "XYZ";
     }
@@ -140,18 +178,105 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(menuShown, !guarded);
 
-        // Outside text dropped on the box.
+        // Without the guard the box takes drops (of text dragged inside it); outside text dropped on it never
+        // comes in.
         QCOMPARE(viewport->acceptDrops(), !guarded);
         QCOMPARE(box->acceptDrops(), !guarded);
-        QMimeData data;
-        data.setText(QStringLiteral("dropped "));
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
-        QCOMPARE(box->toPlainText().contains(QStringLiteral("dropped")), !guarded);
+        QVERIFY(!dropFromOutside(box, QStringLiteral("dropped ")));
+        QCOMPARE(box->toPlainText(), QStringLiteral("abc def"));
+    }
+
+    // Every way of putting text into the essay box inserts only what was cut or copied in the test's essay boxes,
+    // whatever another program (or another window of this one: the Practice History's Copy to Clipboard, the
+    // Topic Editor) put on the system's clipboard before or during the section. Hot Keys and the right-click menu
+    // are on, so that every path is open.
+    void pastesOnlyWhatTheTestCutOrCopied_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("before"); // what happened before the paste
+        QTest::addColumn<QString>("essay");  // the essay afterwards: "abc def" with "abc" selected before
+        const QStringList paths{"Paste button", "Ctrl+V", "Shift+Insert", "menu Paste"};
+        for (const QString &path : paths) {
+            QTest::addRow("%s, another program's text before the screen opened", qPrintable(path))
+                << path << "outside before"
+                << "abc def";
+            QTest::addRow("%s, another program's text copied during the section", qPrintable(path))
+                << path << "outside during"
+                << "abc def";
+            QTest::addRow("%s, the practice history's report copied during the section", qPrintable(path))
+                << path << "history during"
+                << "abc def";
+            QTest::addRow("%s, cut in the box, then another program's text", qPrintable(path)) << path << "cut, outside"
+                                                                                               << " defabc";
+            QTest::addRow("%s, copied in the box, then another program's text", qPrintable(path))
+                << path << "copy, outside"
+                << "abc defabc";
+        }
+        QTest::newRow("drop of another program's text") << "drop"
+                                                        << "outside during"
+                                                        << "abc def";
+        QTest::newRow("drop after a cut in the box") << "drop"
+                                                     << "cut, outside"
+                                                     << " def";
+    }
+    void pastesOnlyWhatTheTestCutOrCopied()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, before);
+        QFETCH(QString, essay);
+        const QString outside = QStringLiteral("OUTSIDE TEXT ");
+        if (before == QLatin1String("outside before"))
+            QGuiApplication::clipboard()->setText(outside);
+        QPlainTextEdit *box = openBox(-1, -1);
+        auto *screen = qobject_cast<WritingScreen *>(box->window());
+        if (before.startsWith(QLatin1String("cut")))
+            QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        if (before.startsWith(QLatin1String("copy")))
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        if (before.contains(QLatin1String("outside")) && before != QLatin1String("outside before"))
+            QGuiApplication::clipboard()->setText(outside);
+        if (before == QLatin1String("history during")) {
+            // Copy to Clipboard of the Practice History, open beside the test, puts a whole old report there.
+            QPlainTextEdit report;
+            report.setPlainText(QStringLiteral("TOPIC: ISSUE12 - an older test\nAn old essay."));
+            CopyReportText(&report);
+            QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("TOPIC: ")));
+        }
+        box->moveCursor(QTextCursor::End);
+
+        if (path == QLatin1String("Paste button")) {
+            screen->paste_Click();
+        } else if (path == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (path == QLatin1String("menu Paste")) {
+            triggerMenuItem(box, QStringLiteral("edit-paste"));
+        } else {
+            QVERIFY(!dropFromOutside(box, outside));
+        }
+        QCOMPARE(box->toPlainText(), essay);
+    }
+
+    // The test's clipboard starts empty in each writing screen, as the system's does: what was cut in Section 1
+    // is not pasted in Section 2.
+    void eachScreenStartsWithAnEmptyClipboard()
+    {
+        QPlainTextEdit *box = openBox(-1, -1);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        box->window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        State().ArgumentTopicNo = 1;
+        QWidget *pro7 = ShowScreen(Screen::Pro7);
+        auto *next = pro7->findChild<QPlainTextEdit *>(QStringLiteral("tin"));
+        QTest::keyClick(next, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(next->toPlainText(), QString());
+        QTest::keyClicks(next, QStringLiteral("xy"));
+        next->selectAll();
+        QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
+        next->moveCursor(QTextCursor::End);
+        triggerMenuItem(next, QStringLiteral("edit-paste"));
+        QCOMPARE(next->toPlainText(), QStringLiteral("xyxy"));
     }
 
     void eachBoxHasItsOwnGuard()

@@ -93,6 +93,14 @@ QPixmap instructionPicture(const QString &text, const QSize &size, qreal ratio)
 
 const QString InformationText = QStringLiteral("Information");
 
+// The clipboard of the practice test: the essay boxes paste only what was cut or copied in them. Emptied when a
+// writing screen opens, as the system's clipboard is.
+OwnClipboard &testClipboard()
+{
+    static OwnClipboard clipboard;
+    return clipboard;
+}
+
 } // namespace
 
 WritingScreen::WritingScreen(SectionKind section)
@@ -148,6 +156,7 @@ void WritingScreen::buildControls()
     m_tin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tin->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_tin->useOwnClipboard(&testClipboard());
     Place(m_tin, m_params.essayBox);
     connect(m_tin, &QPlainTextEdit::textChanged, this, &WritingScreen::tin_Change);
 
@@ -274,8 +283,10 @@ void WritingScreen::Form_Load()
 
     m_topicLabel->setText(m_topic.Text);
 
-    // Nothing from outside can be pasted: the clipboard starts empty.
+    // Nothing from outside can be pasted: the clipboard starts empty, and the essay box pastes only from the
+    // test's own clipboard, which starts empty too.
     ClearClipboard();
+    testClipboard().clear();
 
     m_timer1->start();
 
@@ -512,12 +523,12 @@ void WritingScreen::Image4_Click()
 
 void WritingScreen::cut_Click()
 {
-    m_tin->cut();
+    m_tin->cutText();
 }
 
 void WritingScreen::paste_Click()
 {
-    m_tin->paste();
+    m_tin->pasteText();
 }
 
 void WritingScreen::undo_Click()

@@ -9,12 +9,12 @@
 
 #include <memory>
 
-class QPlainTextEdit;
 class QTimer;
 
 namespace ixo {
 
 class ImageButton;
+class PlainTextBox;
 class PoliteEndAction;
 
 // What differs between the two writing screens. Places are in twips.
@@ -100,7 +100,7 @@ private:
     QLabel *m_title = nullptr;
     ImageButton *m_wordshow = nullptr; // the word count, a button that shows its text
     QLabel *m_topicLabel = nullptr;
-    QPlainTextEdit *m_tin = nullptr;
+    PlainTextBox *m_tin = nullptr;
     ImageButton *m_cut = nullptr;
     ImageButton *m_paste = nullptr;
     ImageButton *m_undo = nullptr;
