@@ -9,9 +9,78 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 namespace ixo {
+
+namespace {
+
+// White space where a line can always break: every kind but the no-break spaces.
+bool breakingSpace(QChar c)
+{
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+} // namespace
+
+bool HoldsLongUnbrokenRun(QStringView text)
+{
+    // A quick look first: a text whose white space comes often enough holds no long run. Only a stretch without
+    // white space longer than the limit is asked of the line-breaking rules (which also break between CJK
+    // characters, after hyphens and the like).
+    qsizetype stretchStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !breakingSpace(text[i]))
+            continue;
+        if (i - stretchStart > LongRunLength) {
+            const QStringView stretch = text.mid(stretchStart, i - stretchStart);
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, stretch.data(), stretch.size());
+            qsizetype previous = 0;
+            for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+                if (at - previous > LongRunLength)
+                    return true;
+                previous = at;
+            }
+        }
+        stretchStart = i + 1;
+    }
+    return false;
+}
+
+namespace {
+
+// A paragraph's mark, kept in its block: it holds a long unbroken run.
+constexpr int LongRunState = 1;
+
+} // namespace
+
+PlainTextBox::PlainTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Told of every change before the changed paragraphs are laid out.
+    connect(document(), &QTextDocument::contentsChange, this, &PlainTextBox::followLongRuns);
+}
+
+void PlainTextBox::followLongRuns(int position, int, int charsAdded)
+{
+    QTextDocument *doc = document();
+    const QTextBlock last = doc->findBlock(position + charsAdded);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        const bool longRun = block.length() > LongRunLength && HoldsLongUnbrokenRun(block.text());
+        block.setUserState(longRun ? LongRunState : -1);
+        if (block == last)
+            break;
+    }
+    bool anyLongRun = false;
+    for (QTextBlock block = doc->firstBlock(); block.isValid() && !anyLongRun; block = block.next())
+        anyLongRun = block.userState() == LongRunState;
+    const QTextOption::WrapMode mode =
+        anyLongRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode)
+        setWordWrapMode(mode);
+}
 
 QString PlainTextBox::selectedPlainText() const
 {

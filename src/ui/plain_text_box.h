@@ -4,6 +4,14 @@
 
 namespace ixo {
 
+// The length from which a run of characters without a line-break opportunity counts as long: far beyond any
+// word of an essay or a report, and far below the lengths whose layout takes a noticeable time.
+inline constexpr qsizetype LongRunLength = 1000;
+
+// Whether `text` holds a run of more than LongRunLength characters without a place to break a line (by the
+// Unicode line-breaking rules that Qt's layout follows).
+bool HoldsLongUnbrokenRun(QStringView text);
+
 // A clipboard of the program's own, shared by a group of boxes: the text last cut or copied in one of them.
 // Nothing outside the group can put text on it.
 class OwnClipboard final
@@ -34,12 +42,20 @@ private:
 // putting text in (Paste, Ctrl+V, Shift+Insert, the context menu's Paste, the middle button) inserts what the
 // own clipboard holds; it takes drops only of text dragged inside itself. On the test's computer nothing else
 // runs; here other programs do, and on Wayland no program can empty another's clipboard.
+//
+// Every box breaks its lines at word boundaries, as any text box does, unless its text holds a long run of
+// characters without a place to break a line (one "word" of thousands of letters, as a file or a paste may hold).
+// Qt lays out such a line by first looking for a word boundary up to the end of the run, then, finding none,
+// laying it out again broken anywhere: a run of n characters costs time in n squared (a run of 250,000 took 3 s,
+// 4 MiB never finished, and each key typed in a 200,000-character run took 1.5 s). A box whose text holds such a
+// run breaks its lines anywhere instead, which lays the run out in the very lines Qt would end with, in time in
+// n; an ordinary text never holds such a run and is laid out as always.
 class PlainTextBox final : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit PlainTextBox(QWidget *parent = nullptr);
 
     // Makes `clipboard` the only clipboard the box pastes from (see above). It must outlive the box.
     void useOwnClipboard(OwnClipboard *clipboard) { m_own = clipboard; }
@@ -62,6 +78,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Follows a change of the text: lines are broken anywhere while some paragraph holds a long unbroken run.
+    void followLongRuns(int position, int charsRemoved, int charsAdded);
     QString selectedPlainText() const;
     // With an own clipboard: whether a drag or drop event carries text dragged inside this box.
     bool isOwnDrag(const QDropEvent *event) const;
