@@ -350,7 +350,10 @@ def clipboard_rows(window, control, guarded=False):
     """Every clipboard path of one text box, in every clipboard state.
 
     `guarded`: an essay box with Enable Hot Keys and Enable Right-Click Menu off: the keys, the right-click menu,
-    middle-click and drops must do nothing there, while the screen's Cut, Paste and Undo buttons still work."""
+    middle-click and drops must do nothing there, while the screen's Cut, Paste and Undo buttons still work.
+
+    The essay box (`tin`) takes nothing from outside the test: every way of pasting inserts what was last cut or
+    copied in the test's essay boxes (effect "own"), whatever the clipboard holds, and it takes no drops."""
     kind = BOXES[(window, control)]
     rows = []
     line = kind in (LINE, READONLY)
@@ -358,9 +361,9 @@ def clipboard_rows(window, control, guarded=False):
     R = lambda action, arg=None, **kw: Row(window, control, action, arg, **kw)  # noqa: E731
     paste_prep = "empty" if kind == LINE else None
     writing = control == "tin"
-    took = "insert" if editable and not guarded else "none"
+    took = "none" if not editable or guarded else "own" if writing else "insert"
     for state in ("none", "text", "image"):
-        gets = took if state == "text" else "none"
+        gets = took if state == "text" or writing else "none"
         for keys in PASTE_KEYS:
             rows.append(R("keys", keys, clip=state, prepare=paste_prep, effect=gets))
         if guarded:
@@ -370,12 +373,12 @@ def clipboard_rows(window, control, guarded=False):
             rows.append(R("menumouse", "Paste", clip=state, prepare=paste_prep, effect=gets))
         rows.append(R("middle", None, clip=state, prepare=paste_prep, effect=gets))
         if writing:
-            rows.append(R("click", "paste", clip=state, effect="insert" if state == "text" else "none"))
+            rows.append(R("click", "paste", clip=state, effect="own"))
     # The other client owns text for the first paste and is gone before the second.
     for how in (["keys", "ctrl+v"], ["menu", "p"], ["click", "paste"]):
         if (how[0] == "menu" and guarded) or (how[0] == "click" and not writing):
             continue
-        gets = "insert" if how[0] == "click" else took
+        gets = "own" if how[0] == "click" else took
         rows.append(R("exitpaste", how, clip="text", prepare=paste_prep, effect=gets))
     # Copies and cuts of the whole text; a cut is taken back with Undo so that the text stays.
     copy_ok = not guarded
@@ -406,7 +409,7 @@ def clipboard_rows(window, control, guarded=False):
     if writing:
         rows.append(R("click", "cut", clip="marker", prepare="select", effect="clear", clipboard="box"))
         rows.append(R("click", "undo", effect="restore"))
-    dropped = editable and not guarded
+    dropped = editable and not guarded and not writing
     rows.append(R("drop", "text", prepare=paste_prep, effect="drop" if dropped else "none",
                   drop="copy" if dropped else "none"))
     rows.append(R("drop", "image", prepare=paste_prep, effect="none", drop="none"))
@@ -744,6 +747,7 @@ class Sweep:
         self.menu_x = {}  # menu title -> x of its popup within the main window
         self.menu_geometry = {}
         self.model = {}  # (window, control) -> text
+        self.essay_clip = ""  # what the essay boxes of the test cut or copied last
         self.history = collections.defaultdict(list)  # (window, control) -> every text it held
         self.before = None  # the box's text before the last row (for restore)
         self.log_seen = 0
@@ -1126,6 +1130,8 @@ class Sweep:
             if kind == LINE and row.control == "ifl":
                 return before + text if len(before + text) <= 2 else before
             return before + text
+        if effect == "own":  # the test's own clipboard; an exitpaste row pastes twice
+            return before + self.essay_clip * (2 if row.action == "exitpaste" else 1)
         if effect == "drop":
             return before + DROPPED
         if effect == "type":
@@ -1483,6 +1489,8 @@ class Sweep:
                 accept = (lambda w: (w.width, w.height) == (200, 94)) if target == "search" else (
                     lambda w: (w.width, w.height) != (200, 94))
             self.open[target] = self.wait_new(title, accept)
+            if target in ("pro4", "pro7"):
+                self.essay_clip = ""  # emptied when a writing screen opens
         if row.ends:
             try:
                 code = s.program.wait(wr.WAIT)
@@ -1534,6 +1542,8 @@ class Sweep:
             got = self.clipboard_text()
             if got != want:
                 raise Finding("the clipboard holds %r, not %r" % (clip(got), clip(want)))
+            if box in (("pro4", "tin"), ("pro7", "tin")) and row.clipboard == "box" and before_text:
+                self.essay_clip = before_text
 
         # No window other than those expected.
         if not row.ends:

@@ -127,6 +127,7 @@ WRITING = {
     "Image4": face(3375, 5445, WIDE, parent=_panel),  # Proceed
 }
 PRO4_TIN = twips(340, 2600, 7920, 3840)
+PRO4_PASTE = face(8310, 3390, (67, 43))
 PRO7_TIN = twips(340, 4310, 7920, 2160)
 OVER = {"save": twips(1800, 5400, 1575, 375), "quit": twips(5280, 5400, 1215, 375),
         "back": twips(6600, 5400, 1215, 375)}
@@ -179,6 +180,8 @@ class Session:
         self.tmp = tempfile.TemporaryDirectory(prefix="ixo-whole-run-")
         self.folder = os.path.join(self.tmp.name, "program")
         self.server = None
+        self.weston = None
+        self.input_env = None  # where input is sent, when not to the program's display (a nested Weston)
         self.program = None
         self.program_log = None
         self.env = None
@@ -194,16 +197,59 @@ class Session:
         """A screenshot of the whole screen into the run's output folder."""
         self.step += 1
         path = os.path.join(self.out, "%02d-%s.png" % (self.step, name))
-        subprocess.run(["import", "-window", "root", path], env=self.env, timeout=WAIT,
+        subprocess.run(["import", "-window", "root", path], env=self.input_env or self.env, timeout=WAIT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.say("screenshot %s" % os.path.basename(path))
 
     # --- X server ----------------------------------------------------------------------------------------
 
-    def start_xvfb(self):
+    def start_xvfb(self, size="1024x768"):
         if not shutil.which("Xvfb"):
             raise RunSkipped("Xvfb is missing (scripts/deps.sh test installs it)")
-        self._start_server(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"])
+        self._start_server(["Xvfb", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"])
+
+    def start_nested_weston(self):
+        """Weston on its X11 backend, in a 1024x768 window that fills the run's own Xvfb, with Xwayland in it.
+
+        The program then runs in Weston: under Xwayland (DISPLAY is Xwayland's, as on a GNOME or KDE session) or
+        natively (WAYLAND_DISPLAY). Input is real: xdotool sends it to Weston's window on the Xvfb (input_env),
+        and Weston passes it on to its clients. Xwayland itself is never sent XTEST input (it crashes on it), and
+        a Weston without a window of its own (headless) crashes when an Xwayland client empties the clipboard."""
+        weston = shutil.which("weston")
+        backend = "/usr/lib/x86_64-linux-gnu/libweston-10/x11-backend.so"
+        if not weston or not shutil.which("Xwayland") or not os.path.exists(backend):
+            raise RunSkipped("weston with its X11 backend, or Xwayland, is missing (scripts/deps.sh test installs "
+                             "weston and xwayland)")
+        self.start_xvfb()
+        self.input_env = dict(self.env)
+        socket = "ixo-whole-run-%d" % os.getpid()
+        log = os.path.join(self.out, "weston.log")
+        # No on-screen keyboard: it would answer the text boxes of native clients and cover the test screens.
+        config = os.path.join(self.tmp.name, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n[input-method]\npath=\n")
+        self.weston = subprocess.Popen(
+            [weston, "--config=" + config, "--backend=x11-backend.so", "--xwayland", "--socket=" + socket,
+             "--width=1024", "--height=768", "--log=" + log], env=self.input_env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        # Weston picks Xwayland's display itself (the first free one) and says which.
+        deadline = time.monotonic() + WAIT
+        display = None
+        while display is None:
+            check(self.weston.poll() is None, "weston ended at its start; its log is %s" % log)
+            check(time.monotonic() < deadline, "weston started no Xwayland within %.0f s; its log is %s" % (WAIT, log))
+            if os.path.exists(log):
+                with open(log, errors="replace") as f:
+                    found = re.search(r"xserver listening on display (:\d+)", f.read())
+                display = found.group(1) if found else None
+            time.sleep(0.1)
+        # Its window on the Xvfb: the Weston output, at the top left, where input goes.
+        while not self.x("xdotool", "search", "--onlyvisible", "--class", "Weston Compositor",
+                         env=self.input_env)[1].strip():
+            check(time.monotonic() < deadline, "weston's window did not appear on the X server")
+            time.sleep(0.1)
+        self.env = dict(self.env, DISPLAY=display, WAYLAND_DISPLAY=socket)
+        self.say("weston in the X server, its Xwayland on display %s, its socket %s" % (display, socket))
 
     def start_xorg(self, conf):
         xorg = shutil.which("Xorg")
@@ -302,12 +348,17 @@ class Session:
 
     # --- X tools -----------------------------------------------------------------------------------------
 
-    def x(self, *args, timeout=WAIT):
-        result = subprocess.run(list(args), env=self.env, timeout=timeout, capture_output=True)
+    def x(self, *args, timeout=WAIT, env=None):
+        result = subprocess.run(list(args), env=env or self.env, timeout=timeout, capture_output=True)
         return result.returncode, result.stdout.decode("utf-8", "replace")
 
+    INPUT_COMMANDS = ("mousemove", "click", "key", "keydown", "keyup", "type", "mousedown", "mouseup")
+
     def xdotool(self, *args):
-        code, out = self.x("xdotool", *[str(a) for a in args])
+        # Input goes to the X server that takes it (Weston's window when Weston is nested); windows are looked up
+        # on the program's own display.
+        env = self.input_env if self.input_env and args and args[0] in self.INPUT_COMMANDS else None
+        code, out = self.x("xdotool", *[str(a) for a in args], env=env)
         check(code == 0, "xdotool %s failed" % " ".join(str(a) for a in args))
         return out
 
@@ -348,10 +399,10 @@ class Session:
         check((window.width, window.height) == (640, 480), "a test screen of %dx%d" % (window.width, window.height))
         return window
 
-    def click(self, window, spot, offset=(0, 0)):
+    def click(self, window, spot, offset=(0, 0), button=1):
         x = window.x + offset[0] + spot.at[0]
         y = window.y + offset[1] + spot.at[1]
-        self.xdotool("mousemove", x, y, "click", 1)
+        self.xdotool("mousemove", x, y, "click", button)
 
     def activate(self, window, spot=(4, 4)):
         """Clicks an empty spot of the window, so that it takes the keyboard: with no window manager, a
@@ -407,7 +458,7 @@ class Session:
                 shutil.copy2(source, target)
 
     def close(self):
-        for process in (self.program, self.server):
+        for process in (self.program, self.weston, self.server):
             if process is not None and process.poll() is None:
                 process.terminate()
                 try:
@@ -924,6 +975,261 @@ def run_backdrop(s):
     s.wait_program_end()
 
 
+# --- nothing from outside the test in the essay box --------------------------------------------------------
+
+OWN_ESSAY = "Only what I type here."
+OLD_REPORT_ESSAY = "An older essay, kept in the practice history."
+HISTORY_FILE = ("IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n"
+                "issue topic 7 words 8 seconds 600\r\nargument none\r\n\r\n"
+                "TOPIC: ISSUE7 - An older topic.\r\nWORDS: 8" + SEP + "TIME: 00:10:00" + SEP +
+                "DATE: 2007-08-16 14:05:09\r\n\r\n" + OLD_REPORT_ESSAY.replace("\n", "\r\n"))
+
+
+class OutsideOwner:
+    """Another X client, xclip, that takes a selection with a text and keeps it until it is ended or another
+    client takes it."""
+
+    def __init__(self, s):
+        self.s = s
+        self.xlib = sweep.Xlib(s.env["DISPLAY"])
+        self.owners = []
+
+    def own(self, selection, text):
+        before = self.xlib.owner(selection)
+        p = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=self.s.env,
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p.stdin.write(text.encode())
+        p.stdin.close()
+        self.owners.append(p)
+        deadline = time.monotonic() + WAIT
+        while self.xlib.owner(selection) in (0, before):
+            check(p.poll() is None and time.monotonic() < deadline, "xclip did not take the %s selection" % selection)
+            time.sleep(0.01)
+
+    def close(self):
+        for p in self.owners:
+            if p.poll() is None:
+                p.terminate()
+                p.wait(10)
+        self.xlib.close()
+
+
+def paste_from_outside(s, window, offset, owner, tin, drop_from=None):
+    """Every way of putting text into the Issue essay box, each while another X client holds a text that names the
+    way: a paste that lets it in leaves the way's name in the essay. `owner` is an OutsideOwner; `tin` the box's
+    Spot; `drop_from`, when given, a drag source (process, (x, y)) of another X client whose text is dropped on
+    the box. Last, the essay is copied whole and pasted at its end: what the test's own box copies is pasted."""
+    def at(spot):
+        return window.x + offset[0] + spot.at[0], window.y + offset[1] + spot.at[1]
+
+    for way, act in (("Paste button", lambda: s.click(window, PRO4_PASTE, offset)),
+                     ("Ctrl+V", lambda: s.key("ctrl+v")),
+                     ("Shift+Insert", lambda: s.key("shift+Insert")),
+                     # The menu's Paste is greyed while nothing was cut or copied: Escape closes the menu then.
+                     ("the menu's Paste", lambda: (s.xdotool("mousemove", *at(tin), "click", 3), time.sleep(0.3),
+                                                   s.key("p", "Escape")))):
+        owner.own("CLIPBOARD", "[%s from outside]" % way)
+        act()
+    owner.own("PRIMARY", "[the middle button from outside]")
+    s.xdotool("mousemove", *at(tin), "click", 2)
+    s.key("ctrl+End")
+    if drop_from:
+        process, (x, y) = drop_from
+        s.xdotool("mousemove", x, y, "mousedown", 1)
+        time.sleep(0.2)
+        target = at(tin)
+        for step in range(1, 6):  # a drag moves; XDND needs motion to find the window under the pointer
+            s.xdotool("mousemove", x + (target[0] - x) * step // 5, y + (target[1] - y) * step // 5)
+            time.sleep(0.1)
+        s.xdotool("mouseup", 1)
+        ready, _, _ = select.select([process.stdout], [], [], WAIT)
+        said = process.stdout.readline().decode().strip() if ready else "nothing"
+        check(said == "drop none", "the drop of another program's text was taken: the drag source said %r" % said)
+        s.click(window, tin, offset)  # the drag source took the keyboard when it was pressed
+    # What the test's own boxes cut or copy is pasted: the essay, copied whole, pasted at its end.
+    s.key("ctrl+a", "ctrl+c", "ctrl+End")
+    s.click(window, PRO4_PASTE, offset)
+
+
+def run_xwayland(s):
+    """Full Screen under Xwayland, in a Weston of the run's own, driven by real input through Weston's window:
+    Xwayland 22 lets the output take 640x480 but keeps the screen at the desktop's size, so the test screens stand
+    on the backdrop that covers the screen, and the display is as it was. Then another X client holds text while
+    every way of pasting is tried in the essay box: the essay holds only what was typed there.
+
+    Weston places the main window where it likes, and Xwayland does not tell where: the main window is driven by
+    its access keys (IXO > Start Practice, Issue topics at random), the test screens at their places in the centre
+    of the backdrop."""
+    s.start_nested_weston()
+    s.copy_program(conf=settings_bytes([0, 0, -1, 0, 45, 30, 0, 2, 0, -1, -1, -1, -1, -1, 0]))
+    first = s.screen_mode()
+    s.start_program()
+
+    main_window(s)
+    s.shot("main-window")
+    s.key("alt+a", "s")  # IXO > Start Practice, in the main window that Weston gave the keyboard
+
+    screen = s.wait_window("IXO")
+    s.shot("full-screen")
+    check((screen.x, screen.y, screen.width, screen.height) == (0, 0) + first[:2],
+          "the test screen is not on a backdrop that covers the %dx%d screen: %r" % (first[0], first[1], screen))
+    check(s.screen_mode()[:2] == first[:2], "the screen became %s" % (s.screen_mode(),))
+    centre = ((screen.width - 640) // 2, (screen.height - 480) // 2)
+    s.click(screen, PRO3["st1"], centre)
+    s.click(screen, PRO3["yes"], centre)
+    time.sleep(0.5)
+    s.type_text(OWN_ESSAY)  # no click first: the essay box has the keyboard
+    owner = OutsideOwner(s)
+    try:
+        paste_from_outside(s, screen, centre, owner, PRO4_TIN)
+    finally:
+        owner.close()
+    s.shot("essay")
+    s.click(screen, WRITING["tquit"], centre)
+    s.click(screen, WRITING["Image3"], centre)
+    over = s.wait_window("Test Review")
+    check(not s.visible("IXO"), "the backdrop is still shown at the Test Review")
+    check(s.screen_mode() == first, "after the test the display is %s, not %s" % (s.screen_mode(), first))
+    s.shot("test-review")
+    draft = s.read(s.review_path("autosave1.txt")).decode("utf-8", "replace")
+    essay = crlf(OWN_ESSAY + OWN_ESSAY)
+    check(re.fullmatch(r"ISSUE\d+ - [^\n]*?\r\n\r\n%s\r\n\r\n\([^\r\n]+\)\r\n" % re.escape(essay), draft, re.S),
+          "autosave1.txt holds more or less than the essay typed:\n%s" % draft)
+    close_window(s, over, "Test Review")  # as Weston's close box would: the last window closed ends the program
+    s.wait_program_end()
+
+
+def run_wayland_paste(s):
+    """The program as a native Wayland client of a Weston of the run's own, driven by real input through Weston's
+    window (ixo_backdrop_driver sets up Full Screen and START; nothing outside can find a Wayland window, but the
+    writing screen stands in the centre of the full-screen backdrop). A Wayland client cannot empty another
+    program's clipboard: another Wayland client (wl-copy) holds text while every way of pasting is tried in the
+    essay box, which holds only what was typed there."""
+    check(s.args.backdrop_driver, "the run needs --backdrop-driver")
+    if not shutil.which("wl-copy"):
+        raise RunSkipped("wl-copy is missing (scripts/deps.sh test installs wl-clipboard)")
+    s.start_nested_weston()
+    # The right-click menu and the hot keys on, so that every way of pasting is open.
+    s.copy_program(conf=settings_bytes([0, 0, 0, 0, 45, 30, 0, 0, 0, 0, 0, -1, -1, -1, 0]))
+    env = dict(s.env, QT_QPA_PLATFORM="wayland")
+    env.pop("DISPLAY")
+    s.program_log = open(os.path.join(s.out, "program.log"), "wb")
+    s.program = subprocess.Popen([s.args.backdrop_driver, s.folder, "--wait-for-typing"], cwd=s.tmp.name, env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=s.program_log)
+    ready, _, _ = select.select([s.program.stdout], [], [], WAIT)
+    started = s.program.stdout.readline().decode(errors="replace").strip() if ready else ""
+    s.say(started)
+    check("fullscreen=backdrop" in started and "on=pro4" in started and "size=1024x768" in started,
+          "Full Screen did not put the writing screen on a backdrop over the output: %r" % started)
+    screen = Window("weston", 0, 0, 1024, 768)
+    centre = ((1024 - 640) // 2, (768 - 480) // 2)
+    s.click(screen, PRO4_TIN, centre)
+    s.type_text(OWN_ESSAY)
+    copies = []
+    try:
+        def outside(text):
+            # wl-copy stays in the foreground, offering the text until another client takes the clipboard.
+            copies.append(subprocess.Popen(["wl-copy", "--foreground", text], env=env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL))
+            deadline = time.monotonic() + WAIT
+            while subprocess.run(["wl-paste", "--no-newline"], env=env, capture_output=True,
+                                 timeout=WAIT).stdout.decode() != text:
+                check(time.monotonic() < deadline, "wl-copy did not take the clipboard")
+                time.sleep(0.05)
+            s.click(screen, PRO4_TIN, centre)  # the keyboard back to the program
+            s.key("ctrl+End")
+
+        for way, act in (("Paste button", lambda: s.click(screen, PRO4_PASTE, centre)),
+                         ("Ctrl+V", lambda: s.key("ctrl+v")),
+                         ("Shift+Insert", lambda: s.key("shift+Insert")),
+                         ("the menu's Paste", lambda: (s.click(screen, PRO4_TIN, centre, button=3), time.sleep(0.3),
+                                                       s.key("p", "Escape")))):
+            outside("[%s from another Wayland program]" % way)
+            act()
+        s.key("ctrl+a", "ctrl+c", "ctrl+End")
+        s.click(screen, PRO4_PASTE, centre)
+        s.shot("essay")
+    finally:
+        for p in copies:
+            if p.poll() is None:
+                p.terminate()
+                p.wait(10)
+    s.program.stdin.write(b"typed\n")
+    s.program.stdin.flush()
+    ready, _, _ = select.select([s.program.stdout], [], [], WAIT)
+    essay = s.program.stdout.readline().decode(errors="replace").strip() if ready else ""
+    s.say(essay)
+    check(essay == "essay focus=tin text=" + OWN_ESSAY + OWN_ESSAY,
+          "the essay box holds more or less than the essay typed: %r" % essay)
+    ready, _, _ = select.select([s.program.stdout], [], [], WAIT)
+    review = s.program.stdout.readline().decode(errors="replace").strip() if ready else ""
+    check(review == "review shown=yes window=yes backdrop=no", "at the Test Review: %r" % review)
+    s.wait_program_end()
+
+
+def run_outside_text(s):
+    """A practice test with the Practice History open beside it, on X11: Copy to Clipboard of an old test during
+    the section, then another X client's text, then every way of pasting into the essay box, and a drop from
+    another X client. The essay holds only what was typed there, and so do the autosave and the kept test."""
+    s.start_xvfb("1920x1080")
+    s.copy_program(conf=settings_bytes([0, 0, 0, 0, 45, 30, 0, 2, 0, -1, 0, -1, -1, -1, 0]))
+    os.makedirs(s.review_path("history"))
+    with open(s.review_path("history/2007-08-16 14-05-09.txt"), "wb") as f:
+        f.write(HISTORY_FILE.encode())
+    issue_topics = pool_topics(s.args, "issue", os.path.join(s.folder, "data", "issue.dat"))
+    check(s.args.drag_source, "the run needs --drag-source")
+    s.start_program()
+
+    form1, client = main_window(s)
+    form1_empty = (4, client[1] + FORM1_CLIENT_HEIGHT - 6)
+    s.activate(form1, form1_empty)
+    s.key("alt+t", "h")  # Tools > Practice History, left open beside the test
+    history = s.wait_window("Practice History")
+    s.xdotool("windowmove", history.id, 0, 0)
+    history = s.geometry(history.id)
+    s.click(form1, FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, FORM1["start"], client)
+    pro4 = s.wait_screen()
+    check(pro4.x >= history.x + history.width, "the writing screen covers the Practice History: %r" % pro4)
+
+    s.click(pro4, PRO4_TIN)
+    s.type_text(OWN_ESSAY)
+    # The old test's report, copied in the Practice History while the section runs.
+    s.click(history, Spot(*[px(v) for v in (120, 6660, 1575, 375)]))
+    s.shot("old-report-copied")
+    s.click(pro4, PRO4_TIN)
+    s.key("ctrl+End")
+    s.click(pro4, PRO4_PASTE)
+    s.key("ctrl+v")
+    drag = subprocess.Popen([s.args.drag_source, "[a drop from outside]", "1700", "100"], env=s.env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    owner = OutsideOwner(s)
+    try:
+        ready, _, _ = select.select([drag.stdout], [], [], WAIT)
+        check(ready and drag.stdout.readline().strip() == b"ready", "the drag source did not start")
+        paste_from_outside(s, pro4, (0, 0), owner, PRO4_TIN, drop_from=(drag, (1720, 115)))
+    finally:
+        owner.close()
+        drag.terminate()
+        drag.wait(10)
+    s.shot("essay")
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(pro4, WRITING["Image4"])
+    over = s.wait_window("Test Review")
+    s.shot("test-review")
+    essay = OWN_ESSAY + OWN_ESSAY
+    match_file(s.read(s.review_path("autosave1.txt")), draft_pieces("ISSUE", 12, issue_topics[12], essay),
+               "autosave1.txt")
+    kept = [n for n in sorted(os.listdir(s.review_path("history"))) if not n.startswith("2007")]
+    check(len(kept) == 1, "the practice history holds %s" % os.listdir(s.review_path("history")))
+    report = s.read(os.path.join(s.review_path("history"), kept[0])).decode()
+    check(report.endswith("\r\n\r\n" + essay), "the kept test's report ends with %r" % report[-200:])
+    quit_from_review(s, over)
+
+
 def run_no_data_folder(s):
     """The program alone, without its data folder: one message naming the folder, status 1, nothing created."""
     s.start_xvfb()
@@ -946,7 +1252,9 @@ def run_no_data_folder(s):
 
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
-        "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
+        "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
+        "outside-text": run_outside_text,
+        "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
 
 
 def main():
