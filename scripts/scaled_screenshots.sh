@@ -1,31 +1,31 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the test screens at display scales 1 and 2 (docs/screenshots/scale1-*.png and
-# scale2-*.png): each view of tests/ui/screen_driver.cpp in an Xvfb of its own, with QT_SCALE_FACTOR set, cut to
-# the window. Needs xvfb, xdotool and imagemagick, and the build (scripts/build.sh).
+# Takes the screenshots of the test screens at display scales 1, 1.25, 1.5 and 2 (docs/screenshots/scale*-*.png):
+# each view of tests/ui/screen_driver.cpp in an Xvfb of its own, with QT_SCALE_FACTOR set, cut to the window.
+# Needs xvfb, xdotool and imagemagick, and the test build (scripts/build.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-driver=build/tests/ixo_screen_driver
+driver=build-test/tests/ixo_screen_driver
 out=docs/screenshots
-[ -x "$driver" ] || { echo "scaled_screenshots.sh: build first (scripts/build.sh)" >&2; exit 2; }
+[ -x "$driver" ] || { echo "scaled_screenshots.sh: build first (scripts/build.sh test)" >&2; exit 2; }
 
 folder=$(mktemp -d)
-cp -r build/program/data "$folder/"
+cp -r build-test/program/data "$folder/"
 mkdir -p "$folder/review"
 
-number=90
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-Xvfb "$DISPLAY" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and says which.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
+read -r number <&3
+export DISPLAY=":$number"
 
-for scale in 1 2; do
-  for view in pro4 pro4-exit-section pro6-more-directions; do
+for scale in 1 1.25 1.5 2; do
+  for view in pro3 pro4 pro4-exit-section pro6-more-directions; do
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale LC_ALL=C.UTF-8 "$driver" "$folder" "$view" >/dev/null 2>&1 &
     program=$!
-    window=$(xdotool search --sync --onlyvisible --name '^IXO$' | head -1)
-    sleep 1 # painted
+    xdotool search --sync --onlyvisible --pid "$program" --name '^IXO$' >/dev/null
+    sleep 1 # painted; a screen may show a first window that it then replaces
+    window=$(xdotool search --onlyvisible --pid "$program" --name '^IXO$' | tail -1)
     import -window "$window" "$out/scale$scale-$view.png"
     kill "$program"
     wait "$program" 2>/dev/null || true

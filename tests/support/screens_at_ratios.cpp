@@ -25,13 +25,14 @@ void UseScreensAtRatios()
         return;
     // The offscreen platform reads its screens from a file named when it starts (its "configfile" option).
     QJsonArray screens;
-    for (int i = 0; i < ScreenRatios.size(); ++i)
+    const QList<qreal> ratios = ScreenRatios + QuarterScreenRatios;
+    for (int i = 0; i < ratios.size(); ++i)
         screens.append(QJsonObject{{QStringLiteral("name"), i == 0 ? QString() : QStringLiteral("ratio %1").arg(i)},
                                    {QStringLiteral("x"), i * kScreenSide},
                                    {QStringLiteral("y"), 0},
                                    {QStringLiteral("width"), kScreenSide},
                                    {QStringLiteral("height"), kScreenSide},
-                                   {QStringLiteral("dpr"), ScreenRatios[i]}});
+                                   {QStringLiteral("dpr"), ratios[i]}});
     static std::unique_ptr<QTemporaryFile> file;
     file = std::make_unique<QTemporaryFile>();
     if (!file->open())

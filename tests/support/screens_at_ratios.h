@@ -11,10 +11,12 @@ namespace ixo::testing {
 
 // The device pixel ratios of the offscreen screens that UseScreensAtRatios() sets up.
 inline const QList<qreal> ScreenRatios{1.0, 1.5, 2.0, 3.0};
+// A screen at a scale that is no multiple of a half, set up as well, for what must hold at every scale.
+inline const QList<qreal> QuarterScreenRatios{1.25};
 
 // To be called from a test class's static initMain(), before the application is made: gives the offscreen
 // platform, side by side, a primary screen at ratio 1 (as the platform's own) and a screen for each other ratio
-// of ScreenRatios. Other platforms are left alone.
+// of ScreenRatios and QuarterScreenRatios. Other platforms are left alone.
 void UseScreensAtRatios();
 
 // The screen at `ratio`, or null when there is none.

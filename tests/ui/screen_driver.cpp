@@ -2,12 +2,14 @@
 // be looked at, or photographed, at any display scale (QT_SCALE_FACTOR); scripts/scaled_screenshots.sh uses it.
 //
 // Usage: ixo_screen_driver PROGRAM_FOLDER VIEW
-//   VIEW  pro4                   the Issue writing screen with a few lines of an essay
+//   VIEW  pro3                   the Issue topic selection, topics 1 and 123
+//         pro4                   the Issue writing screen with a few lines of an essay
 //         pro4-exit-section      the same with its Exit Section panel open
 //         pro6-more-directions   the Section 2 directions with their More Directions box
 // The folder must hold data/issue.dat. Runs until it is killed.
 #include "app/data_files.h"
 #include "app/program_folder.h"
+#include "app/random.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "test_support.h"
@@ -42,10 +44,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    const QStringList views{QStringLiteral("pro4"), QStringLiteral("pro4-exit-section"),
+    const QStringList views{QStringLiteral("pro3"), QStringLiteral("pro4"), QStringLiteral("pro4-exit-section"),
                             QStringLiteral("pro6-more-directions")};
     if (args.size() != 3 || !views.contains(args.at(2))) {
-        std::fputs("Usage: ixo_screen_driver PROGRAM_FOLDER pro4|pro4-exit-section|pro6-more-directions\n", stderr);
+        std::fputs("Usage: ixo_screen_driver PROGRAM_FOLDER pro3|pro4|pro4-exit-section|pro6-more-directions\n",
+                   stderr);
         return 2;
     }
     const QString view = args.at(2);
@@ -56,7 +59,14 @@ int main(int argc, char *argv[])
     Settings().IssueMinutes = 45;
     Settings().ArgumentMinutes = 30;
 
-    if (view == QLatin1String("pro6-more-directions")) {
+    if (view == QLatin1String("pro3")) {
+        State().IssueTopicNo = 1;
+        State().MinutesLeft = 44;
+        State().SecondsLeft = 60;
+        ScriptRandomForTesting({0.5}); // the second topic: 123 of 244
+        if (!ShowScreen(Screen::Pro3))
+            return 3;
+    } else if (view == QLatin1String("pro6-more-directions")) {
         auto *screen = qobject_cast<DismissibleDirections *>(ShowScreen(Screen::Pro6));
         if (!screen)
             return 3;

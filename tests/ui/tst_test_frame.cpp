@@ -1,4 +1,5 @@
 #include "screens_at_ratios.h"
+#include "ui/look.h"
 #include "ui/picture.h"
 #include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <QtMath>
 
 using namespace ixo;
 
@@ -181,6 +183,88 @@ private slots:
         }
         QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("Line_Right"))->geometry(), QRect(616, 28, 2, 374));
         QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("Line_Bottom"))->geometry(), QRect(0, 401, 618, 2));
+    }
+
+    // A box's one-pixel outline keeps its four edges at every display scale, wherever the box stands: each edge
+    // lies on the outermost whole device pixels of the box, where the box, and nothing beside it, paints. (Drawn as
+    // a pen of one pixel, an edge fell between device pixels at 1.25 and 1.5 and was lost.)
+    void outlinesKeepEveryEdge_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("twips");
+        const QList<QPair<const char *, QRect>> places{
+            {"pro3's first topic box", QRect(150, 2480 + 300, 7925, 1515)},
+            {"pro3's second topic box", QRect(150, 4470 + 300, 7925, 1515)},
+            {"the Issue essay box's frame", QRect(285, 2580, 9135, 3870)},
+            {"the Argument essay box's frame", QRect(285, 4290, 9135, 2190)},
+            {"the dialog panel's inner outline", QRect(165 + 60, 480 + 360, 9150, 5040)},
+            {"the dialog panel's outer outline", QRect(165 + 30, 480 + 360, 9210, 5655)},
+            {"the Section 2 directions' frame", QRect(210, 780, 8080, 5720)},
+        };
+        for (qreal ratio : testing::ScreenRatios + testing::QuarterScreenRatios)
+            for (const auto &[name, place] : places)
+                QTest::addRow("%s at %g", name, ratio) << ratio << place;
+    }
+    void outlinesKeepEveryEdge()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, twips);
+        if (!testing::ScreenAtRatio(ratio))
+            QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
+        QWidget window;
+        window.resize(640, 480);
+        window.setAutoFillBackground(true);
+        QPalette grey = window.palette();
+        grey.setColor(QPalette::Window, QColor(192, 192, 192));
+        window.setPalette(grey);
+        auto *box = new Shape(&window, QStringLiteral("box"), Qt::white, Qt::black);
+        box->setGeometry(look::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QVERIFY(testing::ShowAtRatio(&window, ratio));
+        const QImage shown = window.grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+
+        // The box's outermost whole device pixels, and a point in the middle of each edge.
+        const QRectF device(QPointF(box->pos()) * ratio, QSizeF(box->size()) * ratio);
+        const int left = qCeil(device.left() - 1e-6), top = qCeil(device.top() - 1e-6);
+        const int right = qFloor(device.right() + 1e-6) - 1, bottom = qFloor(device.bottom() + 1e-6) - 1;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        auto colour = [&shown](int x, int y) { return QColor(shown.pixel(x, y)); };
+        const QColor black(Qt::black), white(Qt::white);
+        QCOMPARE(colour(left, midY), black);
+        QCOMPARE(colour(right, midY), black);
+        QCOMPARE(colour(midX, top), black);
+        QCOMPARE(colour(midX, bottom), black);
+        // One logical pixel thick, rounded to whole device pixels: the fill begins right after.
+        const int thick = qMax(1, qRound(ratio));
+        QCOMPARE(colour(left + thick, midY), white);
+        QCOMPARE(colour(right - thick, midY), white);
+        QCOMPARE(colour(midX, top + thick), white);
+        QCOMPARE(colour(midX, bottom - thick), white);
+    }
+
+    // A dialog caption blends into the title strip at every scale: the device pixels of its picture past its
+    // logical size (9 pixels are 11.25 device pixels at 1.25, drawn as 12) carry the strip's gradient, not a white
+    // line under the caption.
+    void captionsBlendIntoTheStrip_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<qreal>("ratio");
+        for (const Face face :
+             {Face::CaptionExitSection, Face::CaptionQuitTest, Face::CaptionTimeExpired, Face::CaptionSectionEnd})
+            for (qreal ratio : testing::ScreenRatios + testing::QuarterScreenRatios)
+                QTest::addRow("face %d at %g", int(face), ratio) << int(face) << ratio;
+    }
+    void captionsBlendIntoTheStrip()
+    {
+        QFETCH(int, face);
+        QFETCH(qreal, ratio);
+        const QImage picture = LoadFace(Face(face), ratio).toImage();
+        for (int x = 0; x < picture.width(); ++x)
+            QVERIFY2(QColor(picture.pixel(x, picture.height() - 1)) != QColor(Qt::white),
+                     qPrintable(QString::number(x)));
+        for (int y = 0; y < picture.height(); ++y)
+            QVERIFY2(QColor(picture.pixel(picture.width() - 1, y)) != QColor(Qt::white),
+                     qPrintable(QString::number(y)));
     }
 
     void pressShowsPressedFaceReleaseRestoresIt_data()

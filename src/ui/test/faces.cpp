@@ -257,11 +257,14 @@ constexpr int TitleStripWidth = 618;
 
 void drawCaption(QPainter &p, const FaceSpec &f)
 {
-    // Continue the title strip's gradient under the caption so that it blends into the strip.
+    // Continue the title strip's gradient under the caption so that it blends into the strip. The picture's last
+    // row and column of device pixels may reach past the caption's place (at a scale such as 1.25, 9 pixels are
+    // 11.25 device pixels, drawn as 12): they take the gradient too, not the canvas's white, which would show as a
+    // line under the caption.
     QLinearGradient g = titleGradient(TitleStripWidth);
     p.save();
     p.translate(-CaptionLeft, 0);
-    p.fillRect(QRect(CaptionLeft, 0, f.width, f.height), g);
+    p.fillRect(QRect(CaptionLeft, 0, f.width + 1, f.height + 1), g);
     p.restore();
     // White bold text as large as the caption's height allows, its ink centred in the height.
     const QString text = QString::fromLatin1(f.text);

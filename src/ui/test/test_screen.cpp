@@ -10,6 +10,7 @@
 #include "ui/test/image_button.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace ixo {
 
@@ -22,15 +23,41 @@ Shape::Shape(QWidget *parent, const QString &name, const QColor &fill, const QCo
     setObjectName(name);
 }
 
+QList<QRectF> OutlineEdges(QPoint inWindow, QSize size, qreal ratio)
+{
+    // The device pixels wholly inside the shape, the small tolerance absorbing the error of products such as
+    // 10 * 1.1; the four edges are laid along their borders.
+    constexpr qreal Tolerance = 1e-6;
+    const QPointF origin = QPointF(inWindow) * ratio;
+    const qreal left = qCeil(origin.x() - Tolerance), top = qCeil(origin.y() - Tolerance);
+    const qreal right = qFloor(origin.x() + size.width() * ratio + Tolerance);
+    const qreal bottom = qFloor(origin.y() + size.height() * ratio + Tolerance);
+    const qreal thick = qMax(1, qRound(ratio));
+    if (right - left < 2 * thick || bottom - top < 2 * thick)
+        return {QRectF(QPointF(left, top) - origin, QPointF(right, bottom) - origin)};
+    const QList<QRectF> device{QRectF(left, top, right - left, thick),
+                               QRectF(left, bottom - thick, right - left, thick),
+                               QRectF(left, top, thick, bottom - top), QRectF(right - thick, top, thick, bottom - top)};
+    QList<QRectF> edges;
+    for (const QRectF &edge : device)
+        edges.append(QRectF(edge.topLeft() - origin, edge.size()));
+    return edges;
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_fill.isValid())
         p.fillRect(rect(), m_fill);
-    if (m_outline.isValid()) {
-        p.setPen(m_outline);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (!m_outline.isValid())
+        return;
+    // The outline in whole device pixels: drawn as a one-pixel pen at a display scale such as 1.25 or 1.5, an edge
+    // falls between device pixels and the pixel it lands on may lie outside the part of the screen the shape owns,
+    // and the edge vanishes.
+    const qreal ratio = devicePixelRatioF();
+    p.scale(1 / ratio, 1 / ratio);
+    for (const QRectF &edge : OutlineEdges(mapTo(window(), QPoint(0, 0)), size(), ratio))
+        p.fillRect(edge, m_outline);
 }
 
 TestScreen::TestScreen(const QString &name) : QWidget(nullptr, Qt::FramelessWindowHint)

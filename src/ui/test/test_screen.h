@@ -5,12 +5,20 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QList>
+#include <QRectF>
 #include <QWidget>
 
 namespace ixo {
 
 class DialogPanel;
 class ImageButton;
+
+// The edges of a one-pixel outline of a shape of `size` logical pixels at `inWindow` in its window, at the device
+// pixel ratio `ratio`, in device pixels from the shape's own top left corner: each edge covers whole device pixels
+// that lie inside the shape (at least one, and as many as make one logical pixel, rounded), so that no edge falls
+// between pixels at a scale such as 1.25 or 1.5. A shape too small for four edges is filled whole.
+QList<QRectF> OutlineEdges(QPoint inWindow, QSize size, qreal ratio);
 
 // A filled and/or outlined rectangle (the screens' shapes and panels).
 class Shape final : public QWidget
