@@ -2,11 +2,109 @@
 
 #include "ui/look.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace ixo {
+
+namespace {
+
+class FixedSizeKeeper final : public QObject
+{
+public:
+    explicit FixedSizeKeeper(QWidget *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || !m_window->isWindow())
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // The window of the window system exists from the first showing (and again when it is made anew).
+            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+                m_handle = handle;
+                connect(handle, &QWindow::windowStateChanged, this, &FixedSizeKeeper::maximizeAsked);
+            }
+            break;
+        case QEvent::WindowStateChange:
+            if (event->spontaneous() && m_refusing)
+                QMetaObject::invokeMethod(this, &FixedSizeKeeper::stateReported, Qt::QueuedConnection);
+            break;
+        case QEvent::ScreenChangeInternal:
+            // After the window system's own handling of the move (the geometry at the old size in device pixels
+            // comes right after the screen change): queued.
+            QMetaObject::invokeMethod(this, &FixedSizeKeeper::restoreSize, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A maximize request cannot be refused before the window system has granted it: Qt sends the request at once
+    // and takes back nothing until the window system reports the new state, and a Wayland compositor that has
+    // configured the window maximized ends the connection of a client whose window keeps another size. So the
+    // window takes the size for the moment (its fixed size is lifted as soon as the request is made), asks to be
+    // as it was once the window system reports it maximized, and takes its fixed size again once the window system
+    // reports it back in its normal state.
+    void maximizeAsked()
+    {
+        if (!m_handle || m_refusing || !(m_handle->windowStates() & Qt::WindowMaximized))
+            return;
+        m_refusing = true;
+        m_minimum = m_window->minimumSize();
+        m_maximum = m_window->maximumSize();
+        if (QLayout *layout = m_window->layout()) {
+            m_constraint = layout->sizeConstraint();
+            layout->setSizeConstraint(QLayout::SetMinimumSize);
+        }
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void stateReported()
+    {
+        if (!m_handle || !m_refusing)
+            return;
+        if (m_window->windowState() & Qt::WindowMaximized) {
+            m_handle->setWindowStates(m_handle->windowStates() & ~Qt::WindowMaximized);
+            return;
+        }
+        m_refusing = false;
+        if (QLayout *layout = m_window->layout())
+            layout->setSizeConstraint(m_constraint);
+        m_window->setMinimumSize(m_minimum);
+        m_window->setMaximumSize(m_maximum);
+    }
+
+    void restoreSize()
+    {
+        const QSize fixed = m_window->minimumSize();
+        if (m_window->isWindow() && fixed == m_window->maximumSize() && !fixed.isEmpty() && m_window->size() != fixed &&
+            !(m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+            m_window->resize(fixed);
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    bool m_refusing = false; // a maximize request is being taken back
+    QSize m_minimum;
+    QSize m_maximum;
+    QLayout::SizeConstraint m_constraint = QLayout::SetDefaultConstraint;
+};
+
+} // namespace
+
+void KeepFixedSize(QWidget *window)
+{
+    window->installEventFilter(new FixedSizeKeeper(window));
+}
 
 void SetUpFixedWindow(QWidget *window, const QString &name, int widthTwips, int heightTwips, TitleButtons buttons)
 {
@@ -19,6 +117,7 @@ void SetUpFixedWindow(QWidget *window, const QString &name, int widthTwips, int 
         flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
     SetClientSize(window, widthTwips, heightTwips);
+    KeepFixedSize(window);
     window->setFont(DialogFont());
 }
 

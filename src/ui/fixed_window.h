@@ -13,6 +13,15 @@ enum class TitleButtons { CloseOnly, Minimize };
 // button only when asked for) and the dialog font.
 void SetUpFixedWindow(QWidget *window, const QString &name, int widthTwips, int heightTwips, TitleButtons buttons);
 
+// Keeps a window of fixed size at its size, whatever the window system does to it:
+// - moved by the candidate to a screen of another scale, the window is handed over by X11 at the size in device
+//   pixels it had, which on that screen is another size in logical pixels: it is drawn for the new scale but cut
+//   to half (or grown by half); the window takes its own size again;
+// - asked to be maximized (Qt's Wayland decoration draws a maximize button on every window, a fixed one too, and
+//   the compositor then pins the window to a corner of the screen), it stays as it was.
+// Called by SetUpFixedWindow; the main window and the test screens call it themselves.
+void KeepFixedSize(QWidget *window);
+
 // Gives a fixed window a new client size (a window that grows by a line).
 void SetClientSize(QWidget *window, int widthTwips, int heightTwips);
 

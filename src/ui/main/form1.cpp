@@ -131,6 +131,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     Form_Load();
 
     layout->activate();
+    KeepFixedSize(this);
     CentreOnScreen(this);
 
     m_saveAtPoliteEnd = std::make_unique<PoliteEndAction>([] { SaveSettingsAtTheEnd(); });

@@ -66,6 +66,7 @@ TestScreen::TestScreen(const QString &name) : QWidget(nullptr, Qt::FramelessWind
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IXO"));
     setFixedSize(640, 480);
+    KeepFixedSize(this);
     m_picture1 = new QWidget(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(0, 0, 640, 480);
