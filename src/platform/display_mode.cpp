@@ -119,14 +119,16 @@ FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
     const FullScreenChoice choice = ChooseFullScreenMode(restoreTo.refreshRate, backend.modes());
     if (!choice.found)
         return FullScreenOutcome::NoVgaMode;
-    if (!SetDisplayMode(640, 480, choice.refreshRate)) {
+    if (!backend.setMode(640, 480, choice.refreshRate))
+        return FullScreenOutcome::CannotSwitch; // refused: nothing changed
+    if (backend.screenSize() != QSize(640, 480)) {
         // A switch made half way (the output at 640 by 480 inside a screen of the desktop's size, as Xwayland 22
         // leaves it) would show the test screens as a small window amid the desktop: the output goes back to the
         // mode it had, and the test screens stand on the backdrop instead.
-        if (backend.currentMode() != restoreTo)
-            backend.setMode(restoreTo.width, restoreTo.height, restoreTo.refreshRate);
+        backend.setMode(restoreTo.width, restoreTo.height, restoreTo.refreshRate);
         return FullScreenOutcome::CannotSwitch;
     }
+    waitUntilQtSeesScreenSize(640, 480);
     g_switched = 1;
     return FullScreenOutcome::Switched;
 }
