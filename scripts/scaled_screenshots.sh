@@ -12,12 +12,12 @@ folder=$(mktemp -d)
 cp -r build-test/program/data "$folder/"
 mkdir -p "$folder/review"
 
-# Xvfb picks a free display itself and says which.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
+# Xvfb picks a free display itself and says which, once it takes clients.
+Xvfb -displayfd 5 -screen 0 1920x1200x24 -nolisten tcp 5>"$folder/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
-read -r number <&3
-export DISPLAY=":$number"
+for _ in $(seq 100); do grep -q . "$folder/display" 2>/dev/null && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$folder/display")"
 
 for scale in 1 1.25 1.5 2; do
   for view in pro3 pro4 pro4-exit-section pro6-more-directions; do
