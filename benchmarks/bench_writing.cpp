@@ -3,10 +3,11 @@
 //   - CountWords over the essay: <= 4 x one plain pass over the same text (counting its spaces)
 //   - the atomic autosave of that essay: <= 1.5 x a bare write + flush + rename of the same bytes
 // Prints the medians and exits with 1 when a budget is exceeded.
+#include "app/autosave.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
-#include "ui/test/draft_rules.h"
-#include "ui/test/word_count_rules.h"
+#include "data/autosave_file.h"
+#include "rules/word_count.h"
 #include "ui/test/writing_screen.h"
 
 #include <QAbstractButton>

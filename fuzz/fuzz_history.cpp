@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a practice history file. Whatever it accepts, written again and read back, must
 // give the same file a second time: the reader never accepts what the writer cannot say.
-#include "app/history.h"
+#include "data/history_file.h"
 
 #include <QByteArray>
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-void check(ixo::PoolKind kind, ixo::CodePage page, const QString &path)
+void check(ixo::SectionKind kind, ixo::CodePage page, const QString &path)
 {
     ixo::TopicPool pool(kind);
     if (!pool.open(path, page))
@@ -36,7 +36,7 @@ void check(ixo::PoolKind kind, ixo::CodePage page, const QString &path)
 }
 
 // Writes the first record's decoded form over record `n` of a copy of `bytes`.
-void rewrite(ixo::PoolKind kind, ixo::CodePage page, const QByteArray &bytes, int n)
+void rewrite(ixo::SectionKind kind, ixo::CodePage page, const QByteArray &bytes, int n)
 {
     QByteArray copy = bytes;
     QBuffer device(&copy);
@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     }
     // Through the file, as the program reads it.
-    check(ixo::PoolKind::Issue, ixo::CodePage::Windows1252, path);
-    check(ixo::PoolKind::Argument, ixo::CodePage::Gbk, path);
+    check(ixo::SectionKind::Issue, ixo::CodePage::Windows1252, path);
+    check(ixo::SectionKind::Argument, ixo::CodePage::Gbk, path);
     // Through a buffer: a record written in place or past the end.
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (ixo::PoolKind kind : {ixo::PoolKind::Issue, ixo::PoolKind::Argument}) {
+    for (ixo::SectionKind kind : {ixo::SectionKind::Issue, ixo::SectionKind::Argument}) {
         rewrite(kind, ixo::CodePage::Gbk, bytes, 1);
         rewrite(kind, ixo::CodePage::Windows1252, bytes, 3);
     }

@@ -16,7 +16,7 @@ using namespace ixo;
 
 namespace {
 
-QByteArray poolBytes(PoolKind kind, const QList<TopicRecord> &topics, CodePage page)
+QByteArray poolBytes(SectionKind kind, const QList<TopicRecord> &topics, CodePage page)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     // The first byte picks the pool kind and the code page; the rest is the input.
-    const PoolKind kind = data[0] & 1 ? PoolKind::Issue : PoolKind::Argument;
+    const SectionKind kind = data[0] & 1 ? SectionKind::Issue : SectionKind::Argument;
     const CodePage page = static_cast<CodePage>((data[0] >> 1) % 5);
     QByteArray input(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
 

@@ -1,11 +1,11 @@
 // Ixoran: practice for the two timed essay tasks of the GRE writing section.
 #include "app/command_line.h"
 #include "app/data_files.h"
+#include "app/full_screen.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/file_size_limit.h"
-#include "platform/display_mode.h"
 #include "ui/message_box.h"
 #include "ui/program_identity.h"
 #include "ui/screens.h"

@@ -22,11 +22,6 @@ void SetCurrentDateTimeForTesting(const QDateTime &moment)
     fixedMoment() = moment;
 }
 
-QString TwoDigits(int value)
-{
-    return value < 10 ? QLatin1Char('0') + QString::number(value) : QString::number(value);
-}
-
 QString GeneralDateTimeText(const QDateTime &moment)
 {
     static const QLocale locale = QLocale::system();

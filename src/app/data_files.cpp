@@ -2,10 +2,10 @@
 
 #include "app/program_folder.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/regular_file.h"
 #include "data/settings.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
 
 #include <QDir>
 #include <QFile>

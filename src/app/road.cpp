@@ -1,23 +1,71 @@
 #include "app/road.h"
+
+#include "app/full_screen.h"
 #include "app/test_state.h"
+#include "rules/writing.h"
 
 namespace ixo {
 
 Screen FirstScreenAfterStart()
 {
     const SettingsRecord &s = Settings();
-    TestState &t = State();
     if (s.skip() == Skip::Issue) {
         if (s.quickStart()) {
-            t.MinutesLeft = static_cast<std::int16_t>(s.ArgumentMinutes - 1);
+            StartSectionClock(SectionKind::Argument);
             return Screen::Pro7;
         }
-        return Screen::Pro6; // the Section 2 directions set the countdown themselves
+        return Screen::Pro6; // the Section 2 directions start its clock themselves
     }
-    t.MinutesLeft = static_cast<std::int16_t>(s.IssueMinutes - 1);
+    StartSectionClock(SectionKind::Issue);
     if (s.quickStart())
         return s.issueRandom() ? Screen::Pro3 : Screen::Pro4;
     return Screen::Pro1;
+}
+
+StartOutcome StartPracticeTest(const StartEntries &entries)
+{
+    SettingsRecord &s = Settings();
+    TestState &t = State();
+    StartOutcome outcome;
+    const StartChecks checks = CheckStartEntries(entries, s.skip());
+    if (checks.issueTopicNo)
+        t.IssueTopicNo = *checks.issueTopicNo;
+    if (checks.argumentTopicNo)
+        t.ArgumentTopicNo = *checks.argumentTopicNo;
+    if (checks.issueMinutes)
+        s.IssueMinutes = *checks.issueMinutes;
+    if (checks.argumentMinutes)
+        s.ArgumentMinutes = *checks.argumentMinutes;
+    if (checks.fault) {
+        outcome.fault = checks.fault;
+        return outcome;
+    }
+
+    s.setIssueRandom(entries.issueRandom);
+    s.setArgumentRandom(entries.argumentRandom);
+    s.setIssueSort(entries.issueSort);
+    s.setWordCount(entries.wordCount);
+    s.setQuickStart(entries.quickStart);
+    s.setFullScreen(entries.fullScreen);
+
+    // Without a 640 by 480 mode the test runs in the current display mode.
+    if (s.fullScreen() && EnterFullScreen() == FullScreenWay::Unavailable) {
+        s.setFullScreen(false);
+        outcome.fullScreenUnavailable = true;
+    }
+
+    ClearSectionResults();
+    outcome.firstScreen = FirstScreenAfterStart();
+    return outcome;
+}
+
+SectionClock StartSectionClock(SectionKind section)
+{
+    const SectionClock clock = SectionClock::start(SectionLimit(section, Settings()));
+    TestState &t = State();
+    t.MinutesLeft = clock.minutes();
+    t.SecondsLeft = clock.seconds();
+    return clock;
 }
 
 } // namespace ixo

@@ -1,11 +1,39 @@
 #pragma once
 
+#include "data/section_kind.h"
+#include "rules/section_clock.h"
+#include "rules/start_entries.h"
+
+#include <optional>
+
 namespace ixo {
 
-// The windows of the road through a practice test, and the main window it starts from and returns to.
-enum class Screen { Form1, Pro1, Pro2, Pro3, Pro4, Pro6, Pro7, Over };
+// The windows of the road through a practice test, and the main window it starts from and returns to. The Test
+// Review at the end of the road is opened by the end of the test (app/test_review.h).
+enum class Screen { Form1, Pro1, Pro2, Pro3, Pro4, Pro6, Pro7 };
 
-// The first screen after START, from the settings just stored; sets MinutesLeft where that screen expects it.
+// The first screen after START, from the settings just stored; starts the clock of the section that screen
+// counts down.
 Screen FirstScreenAfterStart();
+
+// What START came to.
+struct StartOutcome
+{
+    // START stopped at a check: the message to show and the box to put the focus in. Nothing is opened.
+    std::optional<StartFault> fault;
+    // Full Screen was asked for, but the display has no 640 by 480 mode: the setting is off again, and the test
+    // runs in the current mode after message 83.
+    bool fullScreenUnavailable = false;
+    Screen firstScreen = Screen::Form1; // the screen to open when START went through
+};
+
+// START: checks the entries and stores them in the settings and the test state as the checks go
+// (CheckStartEntries); when they pass, stores the options, switches to Full Screen when asked, clears the results
+// of an earlier test and starts the first section's clock.
+StartOutcome StartPracticeTest(const StartEntries &entries);
+
+// Starts the clock of `section` from its time limit in the settings: MinutesLeft and SecondsLeft of the test
+// state, which the next timed screen takes over. Returns the clock.
+SectionClock StartSectionClock(SectionKind section);
 
 } // namespace ixo

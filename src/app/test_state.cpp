@@ -2,6 +2,7 @@
 
 #include "app/full_screen.h"
 #include "data/text_table.h"
+#include "rules/word_count.h"
 
 namespace ixo {
 
@@ -33,6 +34,21 @@ void ClearSectionResults()
     t.ArgumentElapsed = 0;
     t.IssueEssay.clear();
     t.ArgumentEssay.clear();
+}
+
+void StoreSectionResult(SectionKind section, const QString &essay, std::int32_t elapsedSeconds)
+{
+    const std::int32_t words = CountWords(essay);
+    TestState &t = State();
+    if (section == SectionKind::Issue) {
+        t.IssueEssay = essay;
+        t.IssueWords = words;
+        t.IssueElapsed = elapsedSeconds;
+    } else {
+        t.ArgumentEssay = essay;
+        t.ArgumentWords = words;
+        t.ArgumentElapsed = elapsedSeconds;
+    }
 }
 
 std::int32_t LanguageOffsetFor(std::int16_t language)

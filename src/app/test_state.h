@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/section_kind.h"
 #include "data/settings.h"
 #include "data/text_table.h"
 
@@ -41,6 +42,9 @@ void ResetProgramState();
 // test must not carry the essay of an earlier one into its Test Review and practice history through a section
 // it never reaches (a test quit in Section 1 with the Argument topic chosen by number).
 void ClearSectionResults();
+
+// Stores the results of a section when it ends: the essay (line breaks as LF), its words and the seconds used.
+void StoreSectionResult(SectionKind section, const QString &essay, std::int32_t elapsedSeconds);
 
 // The text `id` in the current language: the table's entry at the English number plus LanguageOffset.
 QString LoadText(TextId id);

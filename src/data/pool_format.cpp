@@ -12,7 +12,7 @@ namespace ixo {
 
 namespace {
 
-qint64 recordOffset(PoolKind kind, int n)
+qint64 recordOffset(SectionKind kind, int n)
 {
     return qint64(n - 1) * RecordLength(kind);
 }
@@ -94,7 +94,7 @@ int textLength(const QByteArray &record)
 }
 
 // Record n, a cut-short one padded with zeros as the program reads it.
-QByteArray paddedRecord(QIODevice &device, PoolKind kind, int n)
+QByteArray paddedRecord(QIODevice &device, SectionKind kind, int n)
 {
     QByteArray record = ReadRecordBytes(device, kind, n);
     record.append(RecordLength(kind) - record.size(), '\0');
@@ -103,23 +103,23 @@ QByteArray paddedRecord(QIODevice &device, PoolKind kind, int n)
 
 } // namespace
 
-int RecordLength(PoolKind kind)
+int RecordLength(SectionKind kind)
 {
-    return kind == PoolKind::Issue ? 410 : 1000;
+    return kind == SectionKind::Issue ? 410 : 1000;
 }
 
-int MaxTextBytes(PoolKind kind)
+int MaxTextBytes(SectionKind kind)
 {
     // Number, length and InUse take 6 bytes; an Issue record also holds Sort.
-    return RecordLength(kind) - (kind == PoolKind::Issue ? 8 : 6);
+    return RecordLength(kind) - (kind == SectionKind::Issue ? 8 : 6);
 }
 
-QString PoolFileName(PoolKind kind)
+QString PoolFileName(SectionKind kind)
 {
-    return kind == PoolKind::Issue ? QStringLiteral("issue.dat") : QStringLiteral("argue.dat");
+    return kind == SectionKind::Issue ? QStringLiteral("issue.dat") : QStringLiteral("argue.dat");
 }
 
-QByteArray EncodeRecord(PoolKind kind, const TopicRecord &record, CodePage page)
+QByteArray EncodeRecord(SectionKind kind, const TopicRecord &record, CodePage page)
 {
     QByteArray bytes(RecordLength(kind), '\0');
     const QByteArray text = EncodeText(record.Text, page).left(MaxTextBytes(kind));
@@ -128,7 +128,7 @@ QByteArray EncodeRecord(PoolKind kind, const TopicRecord &record, CodePage page)
     qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(text.size()), p + 2);
     std::memcpy(p + 4, text.constData(), static_cast<size_t>(text.size()));
     int offset = 4 + static_cast<int>(text.size());
-    if (kind == PoolKind::Issue) {
+    if (kind == SectionKind::Issue) {
         qToLittleEndian<std::int16_t>(record.Sort, p + offset);
         offset += 2;
     }
@@ -136,7 +136,7 @@ QByteArray EncodeRecord(PoolKind kind, const TopicRecord &record, CodePage page)
     return bytes;
 }
 
-TopicRecord DecodeRecord(PoolKind kind, const QByteArray &bytes, CodePage page)
+TopicRecord DecodeRecord(SectionKind kind, const QByteArray &bytes, CodePage page)
 {
     const int length = RecordLength(kind);
     QByteArray record = bytes.left(length);
@@ -152,7 +152,7 @@ TopicRecord DecodeRecord(PoolKind kind, const QByteArray &bytes, CodePage page)
     const int textBytes = std::min<int>(textLength(record), length - 4);
     out.Text = DecodeText(record.mid(4, textBytes), page);
     int offset = 4 + textBytes;
-    if (kind == PoolKind::Issue) {
+    if (kind == SectionKind::Issue) {
         out.Sort = int16At(offset);
         offset += 2;
     }
@@ -160,7 +160,7 @@ TopicRecord DecodeRecord(PoolKind kind, const QByteArray &bytes, CodePage page)
     return out;
 }
 
-QByteArray ReadRecordBytes(QIODevice &device, PoolKind kind, int n)
+QByteArray ReadRecordBytes(QIODevice &device, SectionKind kind, int n)
 {
     const qint64 offset = recordOffset(kind, n);
     if (n < 1 || !device.isReadable() || offset >= device.size() || !device.seek(offset))
@@ -168,12 +168,12 @@ QByteArray ReadRecordBytes(QIODevice &device, PoolKind kind, int n)
     return device.read(RecordLength(kind));
 }
 
-TopicRecord ReadRecord(QIODevice &device, PoolKind kind, int n, CodePage page)
+TopicRecord ReadRecord(QIODevice &device, SectionKind kind, int n, CodePage page)
 {
     return DecodeRecord(kind, ReadRecordBytes(device, kind, n), page);
 }
 
-std::optional<QString> WriteRecord(QIODevice &device, PoolKind kind, int n, const TopicRecord &record, CodePage page)
+std::optional<QString> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record, CodePage page)
 {
     if (n < 1)
         return QStringLiteral("there is no record %1").arg(n);
@@ -200,7 +200,7 @@ std::optional<QString> WriteRecord(QIODevice &device, PoolKind kind, int n, cons
     return failure;
 }
 
-void EnumerateRecords(QIODevice &device, PoolKind kind, CodePage page,
+void EnumerateRecords(QIODevice &device, SectionKind kind, CodePage page,
                       const std::function<void(int, const TopicRecord &)> &visit)
 {
     for (int n = 1;; ++n) {
@@ -211,14 +211,14 @@ void EnumerateRecords(QIODevice &device, PoolKind kind, CodePage page,
     }
 }
 
-QList<TopicRecord> ReadPoolTopics(QIODevice &device, PoolKind kind, CodePage page)
+QList<TopicRecord> ReadPoolTopics(QIODevice &device, SectionKind kind, CodePage page)
 {
     QList<TopicRecord> topics;
     EnumerateRecords(device, kind, page, [&](int, const TopicRecord &record) { topics.append(record); });
     return topics;
 }
 
-std::optional<QString> WritePoolTopics(QIODevice &device, PoolKind kind, const QList<TopicRecord> &topics,
+std::optional<QString> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics,
                                        CodePage page)
 {
     for (qsizetype i = 0; i < topics.size(); ++i) {
@@ -233,7 +233,7 @@ std::optional<QString> WritePoolTopics(QIODevice &device, PoolKind kind, const Q
     return pushOut(device);
 }
 
-QList<PoolProblem> CheckPool(QIODevice &device, PoolKind kind, CodePage page)
+QList<PoolProblem> CheckPool(QIODevice &device, SectionKind kind, CodePage page)
 {
     QList<PoolProblem> problems;
     const int length = RecordLength(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/code_page.h"
+#include "data/section_kind.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,8 +19,6 @@ namespace ixo {
 // length, with no header. Everything that reads or writes records goes through the functions below, on any
 // random-access QIODevice: the program's open pool files (a QFile), whole pools in memory (a QBuffer) for
 // ixo-pool.
-
-enum class PoolKind { Issue, Argument };
 
 // One topic of a pool. `Sort` exists in Issue records only; Argument records ignore it.
 struct TopicRecord
@@ -41,39 +40,40 @@ inline constexpr std::int16_t RecordInUse = -1;
 inline constexpr int IssuePoolSize = 244;
 inline constexpr int ArgumentPoolSize = 242;
 
-int RecordLength(PoolKind kind);     // 410 or 1000 bytes
-int MaxTextBytes(PoolKind kind);     // 402 or 994 bytes
-QString PoolFileName(PoolKind kind); // "issue.dat" or "argue.dat"
+int RecordLength(SectionKind kind);     // 410 or 1000 bytes
+int MaxTextBytes(SectionKind kind);     // 402 or 994 bytes
+QString PoolFileName(SectionKind kind); // "issue.dat" or "argue.dat"
 
 // The bytes of one whole record. The text must fit (see MaxTextBytes); a longer text is cut to fit.
-QByteArray EncodeRecord(PoolKind kind, const TopicRecord &record, CodePage page);
+QByteArray EncodeRecord(SectionKind kind, const TopicRecord &record, CodePage page);
 
 // Reads a record from its bytes. Missing bytes read as zero; a text length that points past the end of the
 // record is clipped to the record, and fields that would lie outside it read as zero.
-TopicRecord DecodeRecord(PoolKind kind, const QByteArray &bytes, CodePage page);
+TopicRecord DecodeRecord(SectionKind kind, const QByteArray &bytes, CodePage page);
 
 // The bytes of record n (n >= 1) as they stand on the device: fewer than a record, or none, where it ends.
-QByteArray ReadRecordBytes(QIODevice &device, PoolKind kind, int n);
+QByteArray ReadRecordBytes(QIODevice &device, SectionKind kind, int n);
 
 // Record n (n >= 1). Bytes beyond the end of the device read as zero, so a record past the end is empty with
 // InUse 0.
-TopicRecord ReadRecord(QIODevice &device, PoolKind kind, int n, CodePage page);
+TopicRecord ReadRecord(QIODevice &device, SectionKind kind, int n, CodePage page);
 
 // Writes record n whole at its place and pushes it out of the program: a file is flushed, a device that holds
 // written bytes back is waited for. When any of it fails, the bytes of the record that were written over are
 // put back and a device that grew is cut back to its old size, so the old record (or no record) stays as it
 // was. Returns the reason on failure.
-std::optional<QString> WriteRecord(QIODevice &device, PoolKind kind, int n, const TopicRecord &record, CodePage page);
+std::optional<QString> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record,
+                                   CodePage page);
 
 // Calls `visit` with records 1, 2, 3 ... up to the first whose InUse is not -1 (a record past the end of the
 // device reads as not in use), as the Topic Editor lists them.
-void EnumerateRecords(QIODevice &device, PoolKind kind, CodePage page,
+void EnumerateRecords(QIODevice &device, SectionKind kind, CodePage page,
                       const std::function<void(int n, const TopicRecord &)> &visit);
-QList<TopicRecord> ReadPoolTopics(QIODevice &device, PoolKind kind, CodePage page);
+QList<TopicRecord> ReadPoolTopics(QIODevice &device, SectionKind kind, CodePage page);
 
 // Writes `topics` as records 1, 2, 3 ... at the device's position; each record gets its position as Number
 // and InUse -1. Every text must fit its record. Returns the reason on failure.
-std::optional<QString> WritePoolTopics(QIODevice &device, PoolKind kind, const QList<TopicRecord> &topics,
+std::optional<QString> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics,
                                        CodePage page);
 
 // A fault of one record of a pool (record numbers from 1).
@@ -87,6 +87,6 @@ struct PoolProblem
 
 // Checks every record up to the end of the device: a text length that runs past the record, InUse other than
 // -1, Number other than the record number, text bytes the code page does not define, a last record cut short.
-QList<PoolProblem> CheckPool(QIODevice &device, PoolKind kind, CodePage page);
+QList<PoolProblem> CheckPool(QIODevice &device, SectionKind kind, CodePage page);
 
 } // namespace ixo

@@ -118,49 +118,4 @@ void TopicPool::enumerate(const std::function<void(int, const TopicRecord &)> &v
         EnumerateRecords(m_file, m_kind, m_page, visit);
 }
 
-TopicPool &IssuePool()
-{
-    static TopicPool pool(PoolKind::Issue);
-    return pool;
-}
-
-TopicPool &ArgumentPool()
-{
-    static TopicPool pool(PoolKind::Argument);
-    return pool;
-}
-
-void OpenTopicPools(const QString &dataFolder, CodePage page)
-{
-    const QDir dir(dataFolder);
-    IssuePool().open(dir.filePath(PoolFileName(PoolKind::Issue)), page);
-    ArgumentPool().open(dir.filePath(PoolFileName(PoolKind::Argument)), page);
-}
-
-void CloseTopicPools()
-{
-    IssuePool().close();
-    ArgumentPool().close();
-}
-
-IssueTopicRecord ReadIssueTopic(int n)
-{
-    return IssuePool().read(n);
-}
-
-ArgumentTopicRecord ReadArgumentTopic(int n)
-{
-    return ArgumentPool().read(n);
-}
-
-std::optional<QString> WriteIssueTopic(int n, const IssueTopicRecord &record)
-{
-    return IssuePool().write(n, record);
-}
-
-std::optional<QString> WriteArgumentTopic(int n, const ArgumentTopicRecord &record)
-{
-    return ArgumentPool().write(n, record);
-}
-
 } // namespace ixo

@@ -15,7 +15,7 @@ namespace ixo {
 class TopicPool final
 {
 public:
-    explicit TopicPool(PoolKind kind) : m_kind(kind) {}
+    explicit TopicPool(SectionKind kind) : m_kind(kind) {}
     Q_DISABLE_COPY_MOVE(TopicPool)
 
     // Opens the file for reading and writing, or for reading only when it can be read but not written; a
@@ -26,7 +26,7 @@ public:
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     QString errorString() const { return m_error; }
-    PoolKind kind() const { return m_kind; }
+    SectionKind kind() const { return m_kind; }
     CodePage codePage() const { return m_page; }
     QString path() const { return m_path; }
 
@@ -48,25 +48,12 @@ public:
 private:
     bool attach(int fd, bool readOnly);
 
-    PoolKind m_kind;
+    SectionKind m_kind;
     CodePage m_page = CodePage::Windows1252;
     QString m_path;
     QString m_error;
     bool m_readOnly = false;
     QFile m_file;
 };
-
-// The two pools of the program, opened by the main window and kept open for the whole practice run.
-TopicPool &IssuePool();
-TopicPool &ArgumentPool();
-
-// Opens data/issue.dat and data/argue.dat in `dataFolder`; a pool that cannot be opened says why in its
-// errorString().
-void OpenTopicPools(const QString &dataFolder, CodePage page);
-void CloseTopicPools();
-IssueTopicRecord ReadIssueTopic(int n);
-ArgumentTopicRecord ReadArgumentTopic(int n);
-std::optional<QString> WriteIssueTopic(int n, const IssueTopicRecord &record);
-std::optional<QString> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
 
 } // namespace ixo

@@ -25,9 +25,9 @@ bool needsLiteralMark(const QString &line)
     return isBlank(line) || line.startsWith(QLatin1String("=="));
 }
 
-QString headerForm(PoolKind kind)
+QString headerForm(SectionKind kind)
 {
-    return kind == PoolKind::Issue ? QStringLiteral("'== N sort S'") : QStringLiteral("'== N'");
+    return kind == SectionKind::Issue ? QStringLiteral("'== N sort S'") : QStringLiteral("'== N'");
 }
 
 // The first character of `text` that the code page lacks, as it would be named in a message.
@@ -66,7 +66,7 @@ struct Block
 class SourceReader
 {
 public:
-    SourceReader(PoolKind kind, CodePage page) : m_kind(kind), m_page(page) {}
+    SourceReader(SectionKind kind, CodePage page) : m_kind(kind), m_page(page) {}
 
     ParsedTopicSource read(const QByteArray &utf8)
     {
@@ -140,12 +140,12 @@ private:
                     QStringLiteral("topic number %1 is past the last record number a pool can hold").arg(number));
             valid = false;
         }
-        if (m_kind == PoolKind::Issue && !hasSort) {
+        if (m_kind == SectionKind::Issue && !hasSort) {
             problem(
                 lineNumber,
                 QStringLiteral("topic %1 has no sort; an Issue header reads %2").arg(number).arg(headerForm(m_kind)));
             valid = false;
-        } else if (m_kind == PoolKind::Argument && hasSort) {
+        } else if (m_kind == SectionKind::Argument && hasSort) {
             problem(
                 lineNumber,
                 QStringLiteral("topic %1 has a sort; an Argument header reads %2").arg(number).arg(headerForm(m_kind)));
@@ -227,13 +227,13 @@ private:
             TopicRecord record;
             record.Number = static_cast<std::int16_t>(block.number);
             record.Text = text;
-            record.Sort = static_cast<std::int16_t>(m_kind == PoolKind::Issue ? block.sort : 0);
+            record.Sort = static_cast<std::int16_t>(m_kind == SectionKind::Issue ? block.sort : 0);
             record.InUse = RecordInUse;
             m_out.topics.append(record);
         }
     }
 
-    PoolKind m_kind;
+    SectionKind m_kind;
     CodePage m_page;
     ParsedTopicSource m_out;
     std::optional<Block> m_block;
@@ -242,7 +242,7 @@ private:
 
 } // namespace
 
-ParsedTopicSource ParseTopicSource(PoolKind kind, const QByteArray &utf8, CodePage page)
+ParsedTopicSource ParseTopicSource(SectionKind kind, const QByteArray &utf8, CodePage page)
 {
     ParsedTopicSource parsed = SourceReader(kind, page).read(utf8);
     if (!parsed.problems.isEmpty())
@@ -250,7 +250,7 @@ ParsedTopicSource ParseTopicSource(PoolKind kind, const QByteArray &utf8, CodePa
     return parsed;
 }
 
-QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics)
+QByteArray WriteTopicSource(SectionKind kind, const QList<TopicRecord> &topics)
 {
     QString out;
     for (qsizetype i = 0; i < topics.size(); ++i) {
@@ -258,7 +258,7 @@ QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics)
         if (i > 0)
             out += u'\n';
         out += QStringLiteral("== %1").arg(i + 1);
-        if (kind == PoolKind::Issue)
+        if (kind == SectionKind::Issue)
             out += QStringLiteral(" sort %1").arg(topic.Sort);
         out += u'\n';
         for (const QString &line : topic.Text.split(QStringLiteral("\r\n"))) {
@@ -279,7 +279,7 @@ std::optional<QString> SourceTextProblem(const QString &text)
     return std::nullopt;
 }
 
-QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page)
+QList<PoolProblem> SourceExportProblems(QIODevice &device, SectionKind kind, CodePage page)
 {
     QList<PoolProblem> problems;
     const QList<TopicRecord> topics = ReadPoolTopics(device, kind, page);
@@ -302,7 +302,7 @@ QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePa
         if (!CanDecode(record.mid(4, textBytes), page))
             problems.append({n, QStringLiteral("its text has bytes that %1 does not define; they are exported as '?'")
                                     .arg(CodePageName(page))});
-        if (kind == PoolKind::Issue && (topic.Sort < MinSort || topic.Sort > MaxSort))
+        if (kind == SectionKind::Issue && (topic.Sort < MinSort || topic.Sort > MaxSort))
             problems.append({n, QStringLiteral("sort %1 is outside %2..%3").arg(topic.Sort).arg(MinSort).arg(MaxSort)});
         if (const auto why = SourceTextProblem(topic.Text))
             problems.append({n, *why});

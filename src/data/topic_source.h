@@ -52,10 +52,10 @@ struct ParsedTopicSource
 
 // Reads a source for a pool of `kind`; every text is checked against the code page and the byte limit of
 // the record. The topics are usable only when `problems` is empty.
-ParsedTopicSource ParseTopicSource(PoolKind kind, const QByteArray &utf8, CodePage page);
+ParsedTopicSource ParseTopicSource(SectionKind kind, const QByteArray &utf8, CodePage page);
 
 // The source of `topics`, numbered by their position from 1, without comments.
-QByteArray WriteTopicSource(PoolKind kind, const QList<TopicRecord> &topics);
+QByteArray WriteTopicSource(SectionKind kind, const QList<TopicRecord> &topics);
 
 // Why `text` would not come back unchanged through a source (a line break other than CR LF); nothing when it
 // would.
@@ -65,6 +65,6 @@ std::optional<QString> SourceTextProblem(const QString &text);
 // no topics at all, a Number other than the record number, bytes the code page does not define, a sort
 // outside -9..99, a text the source cannot hold, a last record cut short, records after the last topic that
 // hold data the export leaves out.
-QList<PoolProblem> SourceExportProblems(QIODevice &device, PoolKind kind, CodePage page);
+QList<PoolProblem> SourceExportProblems(QIODevice &device, SectionKind kind, CodePage page);
 
 } // namespace ixo

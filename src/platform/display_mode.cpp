@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QThread>
 
-#include <csignal>
 #include <cstdint>
 
 namespace ixo {
@@ -34,11 +33,6 @@ std::unique_ptr<DisplayBackend> &backendSlot()
 {
     return g_backend;
 }
-
-// Whether the display is at 640 by 480 by our doing, and the mode to go back to then. Read by the ways out of
-// the program (exit handlers and the polite end), hence at namespace scope and constant-initialised.
-volatile std::sig_atomic_t g_switched = 0;
-DisplayMode g_restoreTo;
 
 // Switching X modes only moves our windows when they are drawn on X. Under another windowing system
 // (Wayland, or the offscreen platform of the tests) the X server, if any, is not the one the candidate sees.
@@ -86,7 +80,6 @@ DisplayBackend &CurrentDisplayBackend()
 void SetDisplayBackendForTesting(std::unique_ptr<DisplayBackend> backend)
 {
     backendSlot() = std::move(backend);
-    g_switched = 0;
 }
 
 FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> &offered)
@@ -108,12 +101,14 @@ FullScreenChoice ChooseFullScreenMode(int currentRate, const QList<DisplayMode> 
     return choice;
 }
 
-FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
+DisplayMode CurrentDisplayMode()
+{
+    return CurrentDisplayBackend().currentMode();
+}
+
+FullScreenOutcome SwitchToFullScreen(const DisplayMode &restoreTo)
 {
     DisplayBackend &backend = CurrentDisplayBackend();
-    if (!g_switched)
-        g_restoreTo = backend.currentMode();
-    restoreTo = g_restoreTo;
     if (!backend.switchesModes())
         return FullScreenOutcome::CannotSwitch;
     const FullScreenChoice choice = ChooseFullScreenMode(restoreTo.refreshRate, backend.modes());
@@ -129,7 +124,6 @@ FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo)
         return FullScreenOutcome::CannotSwitch;
     }
     waitUntilQtSeesScreenSize(640, 480);
-    g_switched = 1;
     return FullScreenOutcome::Switched;
 }
 
@@ -140,25 +134,6 @@ bool SetDisplayMode(int width, int height, int refreshRate)
         return false;
     waitUntilQtSeesScreenSize(width, height);
     return true;
-}
-
-void SwitchBackFromFullScreen(const DisplayMode &mode)
-{
-    SetDisplayMode(mode.width, mode.height, mode.refreshRate);
-    g_switched = 0;
-}
-
-bool DisplayIsSwitched()
-{
-    return g_switched != 0;
-}
-
-void RestoreDisplayIfSwitched()
-{
-    if (!g_switched)
-        return;
-    g_switched = 0;
-    SetDisplayMode(g_restoreTo.width, g_restoreTo.height, g_restoreTo.refreshRate);
 }
 
 } // namespace ixo

@@ -37,7 +37,7 @@ public:
 // The backend in use, chosen on first use: XRandR when the windows live on an X server that has it; else one
 // that switches no modes (Wayland, or the offscreen platform of the tests).
 DisplayBackend &CurrentDisplayBackend();
-// Test seam: use `backend` instead (nullptr: choose again on next use). The display counts as not switched.
+// Test seam: use `backend` instead (nullptr: choose again on next use).
 void SetDisplayBackendForTesting(std::unique_ptr<DisplayBackend> backend);
 
 // What the full-screen switch picks from the modes offered.
@@ -61,33 +61,18 @@ enum class FullScreenOutcome {
                   // mode, but its screen stays at the desktop's size); a half switch has been undone
 };
 
-// START with Full Screen: picks a 640 by 480 mode with ChooseFullScreenMode and switches to it; the switch counts
-// only when the whole screen is 640 by 480 afterwards, and a switch made half way is undone. `restoreTo`
-// receives the mode to go back to: the current mode, or, while an earlier switch has not been undone, the mode
-// recorded by that switch, so that the mode to go back to is never 640 by 480 itself. After a switch, the ways
-// out of the program go back to that mode (InstallDisplayRestoreOnExit).
-FullScreenOutcome SwitchToFullScreen(DisplayMode &restoreTo);
+// The mode the display is in now (all zero where the display system switches no modes).
+DisplayMode CurrentDisplayMode();
 
-// Back from full screen: switches the display to `mode` (the mode SwitchToFullScreen gave) and counts it as
-// no longer switched.
-void SwitchBackFromFullScreen(const DisplayMode &mode);
+// Switches the display to a 640 by 480 mode, picked from the modes offered by ChooseFullScreenMode for the
+// refresh rate of `restoreTo`, the mode to go back to. The switch counts only when the whole screen is 640 by 480
+// afterwards: a switch made half way is undone, back to `restoreTo`. The caller keeps that mode; nothing here
+// remembers it.
+FullScreenOutcome SwitchToFullScreen(const DisplayMode &restoreTo);
 
 // Switches the display to width x height at refreshRate (0: the system picks the rate). Returns whether the
 // display switched, the whole screen with it. The switch lasts only while the X session does; nothing is written
 // to any configuration.
 bool SetDisplayMode(int width, int height, int refreshRate);
-
-// Whether the display is at 640 by 480 by our doing: set by a successful SwitchToFullScreen, cleared by
-// SwitchBackFromFullScreen and RestoreDisplayIfSwitched.
-bool DisplayIsSwitched();
-
-// The restore for the ways out of the program: while switched, goes back to the mode recorded by the switch.
-void RestoreDisplayIfSwitched();
-
-// Called once at start, after the application object exists: restores the recorded mode on every way out
-// of the program while switched: quitting the event loop (which closing the last window does), exit(), and
-// SIGINT, SIGTERM and SIGHUP. After the restore a signal still ends the program as it would have without
-// us, so the exit status is the usual one.
-void InstallDisplayRestoreOnExit();
 
 } // namespace ixo

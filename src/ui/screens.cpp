@@ -35,15 +35,19 @@ QWidget *ShowScreen(Screen screen)
     case Screen::Pro7:
         window = new WritingScreen(SectionKind::Argument);
         break;
-    case Screen::Over:
-        window = new over;
-        break;
     }
-    const bool testScreen = screen != Screen::Form1 && screen != Screen::Over;
+    const bool testScreen = screen != Screen::Form1;
     if (testScreen && TestScreensOnBackdrop())
         ShowOnBackdrop(window);
     else
         window->show();
+    return window;
+}
+
+over *ShowTestReview(const FinishedTest &finished)
+{
+    auto *window = new over(finished);
+    window->show();
     return window;
 }
 

@@ -5,6 +5,7 @@
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "failing_file_calls.h"
+#include "rules/history_summary.h"
 #include "test_support.h"
 
 #include <QDir>

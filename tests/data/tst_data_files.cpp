@@ -3,9 +3,9 @@
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/settings.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
@@ -31,7 +31,7 @@ using ixo::testing::ProgramFolderFixture;
 
 namespace {
 
-QByteArray pool(PoolKind kind, int topics)
+QByteArray pool(SectionKind kind, int topics)
 {
     QByteArray bytes;
     for (int n = 1; n <= topics; ++n)
@@ -71,8 +71,8 @@ public:
 
 void preparePools(const ProgramFolderFixture &folder)
 {
-    folder.writeDataFile(QStringLiteral("issue.dat"), pool(PoolKind::Issue, 3));
-    folder.writeDataFile(QStringLiteral("argue.dat"), pool(PoolKind::Argument, 3));
+    folder.writeDataFile(QStringLiteral("issue.dat"), pool(SectionKind::Issue, 3));
+    folder.writeDataFile(QStringLiteral("argue.dat"), pool(SectionKind::Argument, 3));
 }
 
 QPointer<Form1> openForm()
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, reason);
         const HangGuard guard;
         ProgramFolderFixture folder;
-        folder.writeDataFile(QStringLiteral("argue.dat"), pool(PoolKind::Argument, 3));
+        folder.writeDataFile(QStringLiteral("argue.dat"), pool(SectionKind::Argument, 3));
         const QString path = folder.dataPath(QStringLiteral("issue.dat"));
         QVERIFY(makeNonFile(kind, path));
         const mode_t before = modeOf(path);

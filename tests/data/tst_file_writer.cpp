@@ -2,14 +2,15 @@
 // files, replaced through a temporary file) and a pool record (written in place). For each writer and each
 // way a write can fail, the failure is reported and the old file, or the old record, is left whole, with
 // nothing left beside it.
+#include "app/autosave.h"
 #include "app/program_folder.h"
 #include "data/atomic_file.h"
+#include "data/autosave_file.h"
+#include "data/report_file.h"
 #include "data/settings.h"
 #include "data/topic_pool.h"
 #include "failing_file_calls.h"
 #include "test_support.h"
-#include "ui/review/report_rules.h"
-#include "ui/test/draft_rules.h"
 #include "unprivileged.h"
 
 #include <QBuffer>
@@ -99,7 +100,7 @@ QByteArray threeTopics()
 {
     QByteArray bytes;
     for (int n = 1; n <= 3; ++n)
-        bytes += EncodeRecord(PoolKind::Issue, topic(n, QStringLiteral("Topic %1 as it was.").arg(n)),
+        bytes += EncodeRecord(SectionKind::Issue, topic(n, QStringLiteral("Topic %1 as it was.").arg(n)),
                               CodePage::Windows1252);
     return bytes;
 }
@@ -190,8 +191,8 @@ private slots:
             const qint64 limit = 410 + (fault == FileFault::WriteFails ? 0 : 100);
             LimitedDevice device(&bytes, limit, fault == FileFault::SyncFails);
             QVERIFY(device.open(QIODevice::ReadWrite));
-            const auto error =
-                WriteRecord(device, PoolKind::Issue, 2, topic(2, QStringLiteral("New text.")), CodePage::Windows1252);
+            const auto error = WriteRecord(device, SectionKind::Issue, 2, topic(2, QStringLiteral("New text.")),
+                                           CodePage::Windows1252);
             QVERIFY(error.has_value());
             QCOMPARE(*error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
             QCOMPARE(bytes, old);
@@ -237,9 +238,9 @@ private slots:
         QByteArray bytes = old;
         LimitedDevice device(&bytes, (record - 1) * 410 + 50, buffered);
         QVERIFY(device.open(QIODevice::ReadWrite));
-        QVERIFY(
-            WriteRecord(device, PoolKind::Issue, record, topic(record, QStringLiteral("New.")), CodePage::Windows1252)
-                .has_value());
+        QVERIFY(WriteRecord(device, SectionKind::Issue, record, topic(record, QStringLiteral("New.")),
+                            CodePage::Windows1252)
+                    .has_value());
         QCOMPARE(bytes, old);
     }
 

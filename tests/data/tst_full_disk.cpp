@@ -5,10 +5,13 @@
 // As root the disk is a small tmpfs mounted for each test and filled up. Otherwise each test runs in a child
 // process whose file size limit (RLIMIT_FSIZE) stops every file from growing past the free bytes, as a full
 // disk would; SIGXFSZ is ignored there, so the write fails with EFBIG. A test that can do neither skips.
+#include "app/autosave.h"
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
+#include "app/test_review.h"
 #include "app/test_state.h"
+#include "data/autosave_file.h"
 #include "data/code_page.h"
 #include "data/settings.h"
 #include "data/topic_pool.h"
@@ -17,7 +20,6 @@
 #include "ui/message_box.h"
 #include "ui/review/over.h"
 #include "ui/screens.h"
-#include "ui/test/draft_rules.h"
 #include "ui/test/writing_screen.h"
 
 #include <QDir>
@@ -168,7 +170,7 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray pool(PoolKind kind, int topics)
+QByteArray pool(SectionKind kind, int topics)
 {
     QByteArray bytes;
     for (int n = 1; n <= topics; ++n)
@@ -180,8 +182,8 @@ QByteArray pool(PoolKind kind, int topics)
 // A program folder on the full disk: data/ with small pools and review/.
 void putProgramFolder(FullDisk &disk)
 {
-    disk.put(QStringLiteral("data/issue.dat"), pool(PoolKind::Issue, 20));
-    disk.put(QStringLiteral("data/argue.dat"), pool(PoolKind::Argument, 20));
+    disk.put(QStringLiteral("data/issue.dat"), pool(SectionKind::Issue, 20));
+    disk.put(QStringLiteral("data/argue.dat"), pool(SectionKind::Argument, 20));
     QVERIFY(QDir(disk.path()).mkpath(QStringLiteral("review")));
 }
 
@@ -241,7 +243,7 @@ private slots:
             QStringLiteral("My issue essay, long enough to need more room than the disk has. ").repeated(40);
         disk.fill(0);
         disk.run([&] {
-            auto *window = qobject_cast<over *>(ShowScreen(Screen::Over));
+            auto *window = qobject_cast<over *>(ShowTestReview(FinishTest()));
             QVERIFY(window);
             msg::QueueAnswerForTesting(msg::Button::Yes); // overwrite the older report
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
@@ -299,11 +301,11 @@ private slots:
     {
         FullDisk disk;
         SKIP_WITHOUT(disk);
-        const QByteArray old = pool(PoolKind::Issue, 3);
+        const QByteArray old = pool(SectionKind::Issue, 3);
         disk.put(QStringLiteral("issue.dat"), old);
         disk.fill(0, old.size());
         disk.run([&] {
-            TopicPool topics(PoolKind::Issue);
+            TopicPool topics(SectionKind::Issue);
             QVERIFY(topics.open(disk.filePath(QStringLiteral("issue.dat")), CodePage::Windows1252));
             QVERIFY(!topics.write(2, {2, QStringLiteral("Rewritten in place."), 4, RecordInUse}));
             // Record 20 lies on a page of the tmpfs that the file does not have yet.
@@ -313,7 +315,8 @@ private slots:
             topics.close();
             QByteArray expected = old;
             expected.replace(410, 410,
-                             EncodeRecord(PoolKind::Issue, {2, QStringLiteral("Rewritten in place."), 4, RecordInUse},
+                             EncodeRecord(SectionKind::Issue,
+                                          {2, QStringLiteral("Rewritten in place."), 4, RecordInUse},
                                           CodePage::Windows1252));
             QCOMPARE(readFile(disk.filePath(QStringLiteral("issue.dat"))), expected);
         });
@@ -334,7 +337,7 @@ private slots:
         QFETCH(int, topics);
         FullDisk disk;
         SKIP_WITHOUT(disk);
-        const QByteArray old = pool(PoolKind::Argument, 41);
+        const QByteArray old = pool(SectionKind::Argument, 41);
         QCOMPARE(old.size(), 41000);
         disk.put(QStringLiteral("argue.dat"), old);
         QTemporaryDir sourceDir;

@@ -10,13 +10,13 @@
 
 using namespace ixo;
 
-Q_DECLARE_METATYPE(ixo::PoolKind)
+Q_DECLARE_METATYPE(ixo::SectionKind)
 
 class ShippedTopicsTest : public QObject
 {
     Q_OBJECT
 
-    static QByteArray shipped(PoolKind kind)
+    static QByteArray shipped(SectionKind kind)
     {
         QFile file(QStringLiteral(IXO_PROGRAM_DATA_DIR "/") + PoolFileName(kind));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -25,14 +25,14 @@ class ShippedTopicsTest : public QObject
 private slots:
     void poolsHoldEveryTopicATestDraws_data()
     {
-        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<SectionKind>("kind");
         QTest::addColumn<int>("topics");
-        QTest::newRow("issue") << PoolKind::Issue << IssuePoolSize;
-        QTest::newRow("argument") << PoolKind::Argument << ArgumentPoolSize;
+        QTest::newRow("issue") << SectionKind::Issue << IssuePoolSize;
+        QTest::newRow("argument") << SectionKind::Argument << ArgumentPoolSize;
     }
     void poolsHoldEveryTopicATestDraws()
     {
-        QFETCH(PoolKind, kind);
+        QFETCH(SectionKind, kind);
         QFETCH(int, topics);
         const QByteArray file = shipped(kind);
         QCOMPARE(file.size(), qsizetype(topics) * RecordLength(kind));
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(records.size(), topics);
         for (const TopicRecord &record : records) {
             QVERIFY2(!record.Text.trimmed().isEmpty(), qPrintable(QString::number(record.Number)));
-            if (kind == PoolKind::Issue)
+            if (kind == SectionKind::Issue)
                 QVERIFY2(record.Sort >= 1 && record.Sort <= 10, qPrintable(QString::number(record.Number)));
         }
     }
@@ -52,7 +52,7 @@ private slots:
     void argumentTopics149And180AreAmongTheLongest()
     {
         const QList<TopicRecord> records =
-            testing::ReadPoolBytes(PoolKind::Argument, shipped(PoolKind::Argument), CodePage::Windows1252);
+            testing::ReadPoolBytes(SectionKind::Argument, shipped(SectionKind::Argument), CodePage::Windows1252);
         QCOMPARE(records.size(), ArgumentPoolSize);
         QList<qsizetype> lengths;
         for (const TopicRecord &record : records)

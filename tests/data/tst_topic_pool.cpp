@@ -31,7 +31,8 @@ class TopicPoolTest : public QObject
 private slots:
     void fullIssueTextPutsSortAndInUseAtTheEnd()
     {
-        const QByteArray bytes = EncodeRecord(PoolKind::Issue, topic(3, QString(402, u'a'), 7), CodePage::Windows1252);
+        const QByteArray bytes =
+            EncodeRecord(SectionKind::Issue, topic(3, QString(402, u'a'), 7), CodePage::Windows1252);
         QCOMPARE(bytes.size(), 410);
         QCOMPARE(int16At(bytes, 0), std::int16_t(3));
         QCOMPARE(qFromLittleEndian<std::uint16_t>(bytes.constData() + 2), std::uint16_t(402));
@@ -43,12 +44,12 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("head");
-        QTest::newRow("issue") << int(PoolKind::Issue)
+        QTest::newRow("issue") << int(SectionKind::Issue)
                                << QByteArray::fromHex("0500"
                                                       "0000"
                                                       "0900"
                                                       "ffff");
-        QTest::newRow("argument") << int(PoolKind::Argument)
+        QTest::newRow("argument") << int(SectionKind::Argument)
                                   << QByteArray::fromHex("0500"
                                                          "0000"
                                                          "ffff");
@@ -57,13 +58,13 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QByteArray, head);
-        const QByteArray bytes = EncodeRecord(PoolKind(kind), topic(5, {}, 9), CodePage::Windows1252);
+        const QByteArray bytes = EncodeRecord(SectionKind(kind), topic(5, {}, 9), CodePage::Windows1252);
         QCOMPARE(bytes.left(head.size()), head);
     }
 
     void roundTripThroughTheFile()
     {
-        TopicPool pool(PoolKind::Argument);
+        TopicPool pool(SectionKind::Argument);
         QVERIFY(pool.open(path("argue.dat"), CodePage::Windows1252));
         const TopicRecord t = topic(2, QStringLiteral("Caf\u00e9 owners \"say\" so.\r\nSecond line"));
         QVERIFY(!pool.write(2, t));
@@ -75,7 +76,7 @@ private slots:
 
     void shorterTextOverLongerReadsTheNewTextOnly()
     {
-        TopicPool pool(PoolKind::Issue);
+        TopicPool pool(SectionKind::Issue);
         QVERIFY(pool.open(path("issue-short.dat"), CodePage::Windows1252));
         QVERIFY(!pool.write(1, topic(1, QString(300, u'x'), 4)));
         QVERIFY(!pool.write(1, topic(1, QStringLiteral("short"), 5)));
@@ -84,7 +85,7 @@ private slots:
 
     void enumerationStopsAtFirstRecordNotInUse()
     {
-        TopicPool pool(PoolKind::Issue);
+        TopicPool pool(SectionKind::Issue);
         QVERIFY(pool.open(path("issue-enum.dat"), CodePage::Windows1252));
         for (int n = 1; n <= 5; ++n)
             QVERIFY(!pool.write(n, topic(n, QStringLiteral("topic %1").arg(n))));
@@ -105,26 +106,26 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("length");
-        QTest::newRow("issue 0xFFFF") << int(PoolKind::Issue) << 0xFFFF;
-        QTest::newRow("issue 407") << int(PoolKind::Issue) << 407;
-        QTest::newRow("argument 0xFFFF") << int(PoolKind::Argument) << 0xFFFF;
+        QTest::newRow("issue 0xFFFF") << int(SectionKind::Issue) << 0xFFFF;
+        QTest::newRow("issue 407") << int(SectionKind::Issue) << 407;
+        QTest::newRow("argument 0xFFFF") << int(SectionKind::Argument) << 0xFFFF;
     }
     void corruptLengthIsClippedToTheRecord()
     {
         QFETCH(int, kind);
         QFETCH(int, length);
-        const int recordLength = RecordLength(PoolKind(kind));
+        const int recordLength = RecordLength(SectionKind(kind));
         QByteArray bytes(recordLength, 'z');
         qToLittleEndian<std::int16_t>(1, bytes.data());
         qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(length), bytes.data() + 2);
-        const TopicRecord r = DecodeRecord(PoolKind(kind), bytes, CodePage::Windows1252);
+        const TopicRecord r = DecodeRecord(SectionKind(kind), bytes, CodePage::Windows1252);
         QCOMPARE(r.Text.size(), recordLength - 4);
         QCOMPARE(r.InUse, std::int16_t(0)); // InUse would lie outside the record: not a topic
     }
 
     void closedPoolReadsEmptyAndRefusesWrites()
     {
-        TopicPool pool(PoolKind::Issue);
+        TopicPool pool(SectionKind::Issue);
         QCOMPARE(pool.read(1), TopicRecord{});
         QVERIFY(pool.write(1, topic(1, QStringLiteral("x"))).has_value());
         QVERIFY(pool.open(path("issue-zero.dat"), CodePage::Windows1252));
@@ -133,7 +134,7 @@ private slots:
 
     void chineseTextsInGbk()
     {
-        TopicPool pool(PoolKind::Issue);
+        TopicPool pool(SectionKind::Issue);
         QVERIFY(pool.open(path("issue-gbk.dat"), CodePage::Gbk));
         const TopicRecord t = topic(1, QString(201, QChar(0x4E2D)), 2);
         QCOMPARE(EncodeText(t.Text, CodePage::Gbk).size(), 402);

@@ -7,7 +7,7 @@
 
 using namespace ixo;
 
-Q_DECLARE_METATYPE(ixo::PoolKind)
+Q_DECLARE_METATYPE(ixo::SectionKind)
 Q_DECLARE_METATYPE(ixo::CodePage)
 Q_DECLARE_METATYPE(ixo::TopicRecord)
 Q_DECLARE_METATYPE(QList<ixo::PoolProblem>)
@@ -22,7 +22,7 @@ TopicRecord topic(int n, const QString &text, int sort = 0)
 // A three-topic Issue pool whose record 2 has a two-line text.
 QByteArray threeTopicPool()
 {
-    return testing::PoolBytes(PoolKind::Issue,
+    return testing::PoolBytes(SectionKind::Issue,
                               {topic(1, QStringLiteral("First topic."), 1),
                                topic(2, QStringLiteral("Second topic,\r\nsecond line."), 2),
                                topic(3, QStringLiteral("Third topic."), 3)},
@@ -44,24 +44,24 @@ private slots:
     // A source in the written form reads back to the same topics and writes back to the same text.
     void sourceRoundTrip_data()
     {
-        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<SectionKind>("kind");
         QTest::addColumn<CodePage>("page");
         QTest::addColumn<QString>("source");
-        QTest::newRow("issue") << PoolKind::Issue << CodePage::Windows1252
+        QTest::newRow("issue") << SectionKind::Issue << CodePage::Windows1252
                                << QStringLiteral(
                                       "== 1 sort 3\nArt matters.\n\n== 2 sort -9\nSecond.\n\n== 3 sort 99\nThird. \n");
         QTest::newRow("argument with a memo heading")
-            << PoolKind::Argument << CodePage::Windows1252
+            << SectionKind::Argument << CodePage::Windows1252
             << QStringLiteral("== 1\nTo: the council\nFrom: the mayor\nWe should build it.\n\n== 2\nOne line.\n");
         QTest::newRow("Windows-1252 beyond ASCII")
-            << PoolKind::Issue << CodePage::Windows1252
+            << SectionKind::Issue << CodePage::Windows1252
             << QStringLiteral("== 1 sort 5\nCaf\u00e9 \u201cquotes\u201d \u2014 and \u20ac5.\n");
-        QTest::newRow("Chinese in GBK") << PoolKind::Issue << CodePage::Gbk
+        QTest::newRow("Chinese in GBK") << SectionKind::Issue << CodePage::Gbk
                                         << QStringLiteral("== 1 sort 2\n\u6559\u80b2\u662f\u4ec0\u4e48\uff1f\n");
     }
     void sourceRoundTrip()
     {
-        QFETCH(PoolKind, kind);
+        QFETCH(SectionKind, kind);
         QFETCH(CodePage, page);
         QFETCH(QString, source);
         const ParsedTopicSource parsed = ParseTopicSource(kind, source.toUtf8(), page);
@@ -72,7 +72,7 @@ private slots:
     void textLinesAreJoinedByCrLfAndCommentsSkipped()
     {
         const QByteArray source = "# comment\n# more\n\n== 1\r\nLine one\r\nLine two\r\n\r\n\r\n== 2\nLast";
-        const ParsedTopicSource parsed = ParseTopicSource(PoolKind::Argument, source, CodePage::Windows1252);
+        const ParsedTopicSource parsed = ParseTopicSource(SectionKind::Argument, source, CodePage::Windows1252);
         QCOMPARE(parsed.problems, QList<SourceProblem>{});
         QCOMPARE(parsed.topics, (QList<TopicRecord>{topic(1, QStringLiteral("Line one\r\nLine two")),
                                                     topic(2, QStringLiteral("Last"))}));
@@ -80,22 +80,22 @@ private slots:
 
     void textsAtTheByteLimitFit_data()
     {
-        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<SectionKind>("kind");
         QTest::addColumn<CodePage>("page");
         QTest::addColumn<QString>("text");
-        QTest::newRow("issue 402 bytes") << PoolKind::Issue << CodePage::Windows1252 << QString(402, u'a');
+        QTest::newRow("issue 402 bytes") << SectionKind::Issue << CodePage::Windows1252 << QString(402, u'a');
         QTest::newRow("argument 994 bytes, a line break counts 2")
-            << PoolKind::Argument << CodePage::Windows1252
+            << SectionKind::Argument << CodePage::Windows1252
             << QString(500, u'a') + QStringLiteral("\n") + QString(492, u'b');
         QTest::newRow("issue 201 Chinese characters in GBK")
-            << PoolKind::Issue << CodePage::Gbk << QString(201, QChar(0x4E2D));
+            << SectionKind::Issue << CodePage::Gbk << QString(201, QChar(0x4E2D));
     }
     void textsAtTheByteLimitFit()
     {
-        QFETCH(PoolKind, kind);
+        QFETCH(SectionKind, kind);
         QFETCH(CodePage, page);
         QFETCH(QString, text);
-        const QString header = kind == PoolKind::Issue ? QStringLiteral("== 1 sort 1\n") : QStringLiteral("== 1\n");
+        const QString header = kind == SectionKind::Issue ? QStringLiteral("== 1 sort 1\n") : QStringLiteral("== 1\n");
         const ParsedTopicSource parsed = ParseTopicSource(kind, (header + text + u'\n').toUtf8(), page);
         QCOMPARE(parsed.problems, QList<SourceProblem>{});
         QCOMPARE(EncodeText(parsed.topics.value(0).Text, page).size(), MaxTextBytes(kind));
@@ -105,12 +105,12 @@ private slots:
     // and a source with any fault yields no topics.
     void faultsAreRefusedWithTheirLine_data()
     {
-        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<SectionKind>("kind");
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("message");
-        const PoolKind issue = PoolKind::Issue;
-        const PoolKind argument = PoolKind::Argument;
+        const SectionKind issue = SectionKind::Issue;
+        const SectionKind argument = SectionKind::Argument;
         const QString two = QStringLiteral("# two good topics\n\n== 1 sort 1\nOne.\n\n== 2 sort 2\nTwo.\n\n");
         QTest::newRow("issue text of 403 bytes")
             << issue << two + QStringLiteral("== 3 sort 1\n") + QString(403, u'x') << 9
@@ -150,7 +150,7 @@ private slots:
     }
     void faultsAreRefusedWithTheirLine()
     {
-        QFETCH(PoolKind, kind);
+        QFETCH(SectionKind, kind);
         QFETCH(QString, source);
         QFETCH(int, line);
         QFETCH(QString, message);
@@ -164,7 +164,7 @@ private slots:
     void invalidUtf8IsReportedAtItsLine()
     {
         const ParsedTopicSource parsed =
-            ParseTopicSource(PoolKind::Argument, "== 1\nGood line\nBad \xff line\n", CodePage::Windows1252);
+            ParseTopicSource(SectionKind::Argument, "== 1\nGood line\nBad \xff line\n", CodePage::Windows1252);
         QCOMPARE(parsed.problems, (QList<SourceProblem>{{3, QStringLiteral("the line is not valid UTF-8")}}));
     }
 
@@ -194,18 +194,18 @@ private slots:
                 }
             }
             for (const CodePage page : {CodePage::Windows1252, CodePage::Gbk}) {
-                const ParsedTopicSource parsed = ParseTopicSource(PoolKind::Issue, source, page);
+                const ParsedTopicSource parsed = ParseTopicSource(SectionKind::Issue, source, page);
                 if (!parsed.problems.isEmpty()) {
                     QVERIFY(parsed.topics.isEmpty());
                     continue;
                 }
                 for (const TopicRecord &t : parsed.topics) {
                     QVERIFY(CanEncode(t.Text, page));
-                    QVERIFY(EncodeText(t.Text, page).size() <= MaxTextBytes(PoolKind::Issue));
+                    QVERIFY(EncodeText(t.Text, page).size() <= MaxTextBytes(SectionKind::Issue));
                     QVERIFY2(!SourceTextProblem(t.Text), source.constData());
                 }
                 const ParsedTopicSource again =
-                    ParseTopicSource(PoolKind::Issue, WriteTopicSource(PoolKind::Issue, parsed.topics), page);
+                    ParseTopicSource(SectionKind::Issue, WriteTopicSource(SectionKind::Issue, parsed.topics), page);
                 QCOMPARE(again.topics, parsed.topics);
             }
         }
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, record);
         QFETCH(QString, message);
-        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(SectionKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, record);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
@@ -250,16 +250,18 @@ private slots:
     {
         QByteArray pool = threeTopicPool();
         pool[200] = '\x81'; // bytes after InUse hold no data
-        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
-        QCOMPARE(testing::CheckPoolBytes(PoolKind::Issue, QByteArray(), CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(SectionKind::Issue, pool, CodePage::Windows1252), QList<PoolProblem>{});
+        QCOMPARE(testing::CheckPoolBytes(SectionKind::Issue, QByteArray(), CodePage::Windows1252),
+                 QList<PoolProblem>{});
     }
 
     void checkFindsAHalfDoubleByteCharacter()
     {
-        QByteArray pool = testing::PoolBytes(PoolKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
+        QByteArray pool =
+            testing::PoolBytes(SectionKind::Argument, {topic(1, QString(3, QChar(0x4E2D)))}, CodePage::Gbk);
         setInt16(pool, 2, 5); // the text now ends in the middle of its third character
         setInt16(pool, 4 + 5, -1);
-        const QList<PoolProblem> problems = testing::CheckPoolBytes(PoolKind::Argument, pool, CodePage::Gbk);
+        const QList<PoolProblem> problems = testing::CheckPoolBytes(SectionKind::Argument, pool, CodePage::Gbk);
         QCOMPARE(problems, (QList<PoolProblem>{{1, QStringLiteral("text has bytes that GBK (936) does not define")}}));
     }
 
@@ -267,7 +269,7 @@ private slots:
     // from the written source is the pool the source was written from.
     void everyTextTheTopicEditorStoresRoundTrips_data()
     {
-        QTest::addColumn<PoolKind>("kind");
+        QTest::addColumn<SectionKind>("kind");
         QTest::addColumn<CodePage>("page");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("sort");
@@ -290,15 +292,15 @@ private slots:
         for (const auto &[name, text] : texts) {
             for (int sort : {-9, 0, 99})
                 QTest::addRow("issue, %s, sort %d", name, sort)
-                    << PoolKind::Issue << CodePage::Windows1252 << text << sort;
-            QTest::addRow("argument, %s", name) << PoolKind::Argument << CodePage::Windows1252 << text << 0;
+                    << SectionKind::Issue << CodePage::Windows1252 << text << sort;
+            QTest::addRow("argument, %s", name) << SectionKind::Argument << CodePage::Windows1252 << text << 0;
         }
         QTest::newRow("GBK, blank line inside")
-            << PoolKind::Issue << CodePage::Gbk << QStringLiteral("\u6559\u80b2\r\n\r\n== \u4e2d") << 5;
+            << SectionKind::Issue << CodePage::Gbk << QStringLiteral("\u6559\u80b2\r\n\r\n== \u4e2d") << 5;
     }
     void everyTextTheTopicEditorStoresRoundTrips()
     {
-        QFETCH(PoolKind, kind);
+        QFETCH(SectionKind, kind);
         QFETCH(CodePage, page);
         QFETCH(QString, text);
         QFETCH(int, sort);
@@ -320,13 +322,13 @@ private slots:
     void literalMarkOnlyInsideATopic()
     {
         const ParsedTopicSource before =
-            ParseTopicSource(PoolKind::Argument, "==|x\n== 1\nText.\n", CodePage::Windows1252);
+            ParseTopicSource(SectionKind::Argument, "==|x\n== 1\nText.\n", CodePage::Windows1252);
         QVERIFY(!before.problems.isEmpty());
         QCOMPARE(before.problems.first().line, 1);
         QVERIFY2(before.problems.first().message.contains(QStringLiteral("malformed header '==|x'")),
                  qPrintable(before.problems.first().message));
         const ParsedTopicSource inside = ParseTopicSource(
-            PoolKind::Argument, "== 1\n ==| kept\n==|  \n==|\n\n\n== 2\nTwo.\n", CodePage::Windows1252);
+            SectionKind::Argument, "== 1\n ==| kept\n==|  \n==|\n\n\n== 2\nTwo.\n", CodePage::Windows1252);
         QCOMPARE(inside.problems, QList<SourceProblem>{});
         QCOMPARE(inside.topics.value(0).Text, QStringLiteral(" ==| kept\r\n  \r\n"));
     }
@@ -346,9 +348,9 @@ private slots:
     {
         QFETCH(TopicRecord, record);
         QFETCH(QString, message);
-        QByteArray file = EncodeRecord(PoolKind::Issue, record, CodePage::Windows1252);
+        QByteArray file = EncodeRecord(SectionKind::Issue, record, CodePage::Windows1252);
         const QList<PoolProblem> problems =
-            testing::ExportProblemsOfBytes(PoolKind::Issue, file, CodePage::Windows1252);
+            testing::ExportProblemsOfBytes(SectionKind::Issue, file, CodePage::Windows1252);
         QCOMPARE(problems.size(), 1);
         QCOMPARE(problems.first().record, 1);
         QVERIFY2(problems.first().message.contains(message), qPrintable(problems.first().message));
@@ -388,7 +390,8 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<PoolProblem>, problems);
-        const QList<PoolProblem> found = testing::ExportProblemsOfBytes(PoolKind::Issue, file, CodePage::Windows1252);
+        const QList<PoolProblem> found =
+            testing::ExportProblemsOfBytes(SectionKind::Issue, file, CodePage::Windows1252);
         QStringList foundText;
         for (const PoolProblem &p : found)
             foundText << QStringLiteral("%1: %2").arg(p.record).arg(p.message);
@@ -404,14 +407,14 @@ private slots:
         QByteArray pool = threeTopicPool();
         pool[410 + 4] = '\x8d';
         setInt16(pool, 820 + 4 + 12 + 2, 0); // record 3 ends the enumeration
-        QCOMPARE(testing::ReadPoolBytes(PoolKind::Issue, pool, CodePage::Windows1252).size(), 2);
+        QCOMPARE(testing::ReadPoolBytes(SectionKind::Issue, pool, CodePage::Windows1252).size(), 2);
         const QList<PoolProblem> problems =
-            testing::ExportProblemsOfBytes(PoolKind::Issue, pool, CodePage::Windows1252);
+            testing::ExportProblemsOfBytes(SectionKind::Issue, pool, CodePage::Windows1252);
         QCOMPARE(problems.size(), 2);
         QCOMPARE(problems.first().record, 2);
         QVERIFY(problems.first().message.contains(QStringLiteral("exported as '?'")));
         QCOMPARE(problems.last().record, 3);
-        QCOMPARE(testing::ExportProblemsOfBytes(PoolKind::Issue, threeTopicPool(), CodePage::Windows1252),
+        QCOMPARE(testing::ExportProblemsOfBytes(SectionKind::Issue, threeTopicPool(), CodePage::Windows1252),
                  QList<PoolProblem>{});
     }
 };

@@ -5,11 +5,13 @@
 // Another client is xclip. Every path is driven: the Paste button, Ctrl+V, Shift+Insert, the context menu's
 // Paste, the middle button (the X PRIMARY selection) and drops.
 #include "app/data_files.h"
+#include "app/test_review.h"
 #include "app/test_state.h"
 #include "data/topic_pool.h"
 #include "platform/clipboard.h"
 #include "test_support.h"
 #include "ui/message_box.h"
+#include "ui/review/over.h"
 #include "ui/screens.h"
 #include "ui/test/image_button.h"
 
@@ -305,7 +307,7 @@ void clearBox(QWidget *box)
 }
 
 // Pool files of a few topics, so that the windows that read topics have something to show.
-QByteArray poolBytes(PoolKind kind)
+QByteArray poolBytes(SectionKind kind)
 {
     QByteArray bytes;
     for (int n = 1; n <= 3; ++n)
@@ -330,7 +332,7 @@ class PasteX11Test : public QObject
             return ShowScreen(issue ? Screen::Pro4 : Screen::Pro7);
         }
         if (boxName == QLatin1String("res"))
-            return ShowScreen(Screen::Over);
+            return ShowTestReview(FinishTest());
         if (boxName == QLatin1String("ttm") || boxName == QLatin1String("tnum") || boxName == QLatin1String("ifl")) {
             QWidget *main = ShowScreen(Screen::Form1);
             auto *tools = main->findChild<QAction *>(QStringLiteral("m_e_pool"));
@@ -356,8 +358,8 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<testing::ProgramFolderFixture>();
-        m_folder->writeDataFile(QStringLiteral("issue.dat"), poolBytes(PoolKind::Issue));
-        m_folder->writeDataFile(QStringLiteral("argue.dat"), poolBytes(PoolKind::Argument));
+        m_folder->writeDataFile(QStringLiteral("issue.dat"), poolBytes(SectionKind::Issue));
+        m_folder->writeDataFile(QStringLiteral("argue.dat"), poolBytes(SectionKind::Argument));
         OpenDataFiles();
         State().IssueTopicNo = 1;
         State().ArgumentTopicNo = 2;

@@ -4,16 +4,17 @@
 #include "app/data_files.h"
 #include "app/history.h"
 #include "app/program_folder.h"
+#include "app/test_review.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/atomic_file.h"
-#include "data/topic_pool.h"
 #include "failing_file_calls.h"
+#include "rules/history_summary.h"
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
 #include "ui/review/practice_history.h"
-#include "ui/review/report_rules.h"
 #include "ui/screens.h"
 #include "ui/test/writing_screen.h"
 
@@ -237,7 +238,7 @@ private slots:
         State().IssueWords = 3;
         State().IssueElapsed = 2700;
         State().IssueEssay = u"My issue essay.\nSecond line \u4e2d"_s;
-        QPointer<QWidget> review = ShowScreen(Screen::Over);
+        QPointer<QWidget> review = ShowTestReview(FinishTest());
         const QByteArray kept = onlyHistoryFile();
         const ReviewReport built = BuildReviewReport(State(), Moment);
         QVERIFY(kept.endsWith(QString(built.text).replace("\r\n", "\n").replace("\n", "\r\n").toUtf8()));
@@ -246,7 +247,7 @@ private slots:
         msg::TakeShownForTesting();
         QCOMPARE(onlyHistoryFile(), kept);
 
-        ShowScreen(Screen::Over);
+        ShowTestReview(FinishTest());
         QCOMPARE(historyFiles(), (QStringList{"2007-08-16 14-05-09 (2).txt", "2007-08-16 14-05-09.txt"}));
     }
 
@@ -279,7 +280,7 @@ private slots:
             QFile blocker(HistoryFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
-        QWidget *review = ShowScreen(Screen::Over);
+        QWidget *review = ShowTestReview(FinishTest());
         QVERIFY(review->isVisible());
         QVERIFY(box(review)->toPlainText().startsWith(chinese ? u"题目：ISSUE12"_s : u"TOPIC: ISSUE12"_s));
         auto *note = child<QLabel>(review, "historyNote");

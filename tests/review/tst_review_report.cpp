@@ -1,14 +1,14 @@
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
+#include "app/test_review.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
 #include "failing_file_calls.h"
 #include "test_support.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
-#include "ui/review/report_rules.h"
 #include "ui/screens.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ void prepareTest(int issueWords, int argumentWords, int issueTopic = 12, int arg
 
 over *openReview()
 {
-    auto *window = qobject_cast<over *>(ShowScreen(Screen::Over));
+    auto *window = qobject_cast<over *>(ShowTestReview(FinishTest()));
     Q_ASSERT(window);
     return window;
 }
@@ -126,24 +126,6 @@ private slots:
         QCOMPARE(window->windowTitle(), chinese ? u"练习结果"_s : QString("Test Review"));
         QCOMPARE(window->findChild<QPushButton *>("copall")->text(),
                  chinese ? u"复制到剪切板"_s : QString("Copy to Clipboard"));
-    }
-
-    void formatElapsed_data()
-    {
-        QTest::addColumn<int>("seconds");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("none") << 0 << "00:00:00";
-        QTest::newRow("nine seconds") << 9 << "00:00:09";
-        QTest::newRow("second short of an hour") << 3599 << "00:59:59";
-        QTest::newRow("an hour") << 3600 << "01:00:00";
-        QTest::newRow("45 minutes") << 2700 << "00:45:00";
-        QTest::newRow("a hundred hours") << 360000 << "100:00:00";
-    }
-    void formatElapsed()
-    {
-        QFETCH(int, seconds);
-        QFETCH(QString, text);
-        QCOMPARE(FormatElapsed(seconds), text);
     }
 
     void save_data()

@@ -1,8 +1,8 @@
 #include "app/data_files.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/code_page.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
 #include "test_support.h"
 #include "ui/main/dialogs.h"
 #include "ui/message_box.h"
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(e.list()->selectedItems().isEmpty());
 
         e.press("op2");
-        QCOMPARE(e.w->currentPool(), PoolKind::Argument);
+        QCOMPARE(e.w->currentPool(), SectionKind::Argument);
         QCOMPARE(e.items(), numbers(2));
         QVERIFY(e.get<QRadioButton>("op2")->isChecked());
         QVERIFY(e.sort()->isHidden());

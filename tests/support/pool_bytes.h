@@ -9,7 +9,7 @@
 namespace ixo::testing {
 
 // The bytes of a pool holding `topics` as records 1, 2, 3 ...
-inline QByteArray PoolBytes(PoolKind kind, const QList<TopicRecord> &topics, CodePage page)
+inline QByteArray PoolBytes(SectionKind kind, const QList<TopicRecord> &topics, CodePage page)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -17,21 +17,21 @@ inline QByteArray PoolBytes(PoolKind kind, const QList<TopicRecord> &topics, Cod
     return buffer.data();
 }
 
-inline QList<TopicRecord> ReadPoolBytes(PoolKind kind, QByteArray bytes, CodePage page)
+inline QList<TopicRecord> ReadPoolBytes(SectionKind kind, QByteArray bytes, CodePage page)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return ReadPoolTopics(buffer, kind, page);
 }
 
-inline QList<PoolProblem> CheckPoolBytes(PoolKind kind, QByteArray bytes, CodePage page)
+inline QList<PoolProblem> CheckPoolBytes(SectionKind kind, QByteArray bytes, CodePage page)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return CheckPool(buffer, kind, page);
 }
 
-inline QList<PoolProblem> ExportProblemsOfBytes(PoolKind kind, QByteArray bytes, CodePage page)
+inline QList<PoolProblem> ExportProblemsOfBytes(SectionKind kind, QByteArray bytes, CodePage page)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -10,9 +10,9 @@
 #include "app/test_state.h"
 #include "autosave_essay.h"
 #include "data/code_page.h"
+#include "rules/writing.h"
 #include "test_support.h"
 #include "ui/screens.h"
-#include "ui/test/writing_rules.h"
 #include "ui/test/writing_screen.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include "app/data_files.h"
 #include "app/full_screen.h"
 #include "app/program_folder.h"
+#include "app/test_review.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "display_scripted.h"
@@ -20,6 +21,7 @@
 #include "platform/polite_end.h"
 #include "polite_end_essay.h"
 #include "ui/main/form1.h"
+#include "ui/review/over.h"
 #include "ui/screens.h"
 #include "ui/test/backdrop.h"
 #include "ui/test/writing_screen.h"
@@ -75,7 +77,7 @@ int main(int argc, char *argv[])
         }
     }
     if (screenName == QLatin1String("over")) {
-        ShowScreen(Screen::Over);
+        ShowTestReview(FinishTest());
     } else if (screenName == QLatin1String("form1")) {
         auto *form = qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
         if (!form) {

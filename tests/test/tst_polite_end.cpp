@@ -28,14 +28,14 @@ bool makeProgramFolder(const QString &path)
 {
     if (!QDir(path).mkpath(QStringLiteral("data")) || !QDir(path).mkpath(QStringLiteral("review")))
         return false;
-    for (const PoolKind kind : {PoolKind::Issue, PoolKind::Argument}) {
+    for (const SectionKind kind : {SectionKind::Issue, SectionKind::Argument}) {
         QByteArray bytes;
         for (int n = 1; n <= 3; ++n)
             bytes +=
                 EncodeRecord(kind, TopicRecord{std::int16_t(n), QStringLiteral("Topic %1.").arg(n), 0, RecordInUse},
                              CodePage::Windows1252);
-        QFile file(QDir(path).filePath(kind == PoolKind::Issue ? QStringLiteral("data/issue.dat")
-                                                               : QStringLiteral("data/argue.dat")));
+        QFile file(QDir(path).filePath(kind == SectionKind::Issue ? QStringLiteral("data/issue.dat")
+                                                                  : QStringLiteral("data/argue.dat")));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
     }

@@ -25,14 +25,14 @@ struct Run
 };
 
 // The bytes of each record that hold data: Number, length, text, Sort (Issue) and InUse.
-QList<QByteArray> dataParts(PoolKind kind, const QByteArray &file)
+QList<QByteArray> dataParts(SectionKind kind, const QByteArray &file)
 {
     QList<QByteArray> parts;
     const int length = RecordLength(kind);
     for (qsizetype at = 0; at < file.size(); at += length) {
         const QByteArray record = file.mid(at, length);
         const int textLength = qFromLittleEndian<std::uint16_t>(record.constData() + 2);
-        parts << record.left(4 + textLength + (kind == PoolKind::Issue ? 4 : 2));
+        parts << record.left(4 + textLength + (kind == SectionKind::Issue ? 4 : 2));
     }
     return parts;
 }
@@ -80,19 +80,20 @@ private slots:
         writeFile(QStringLiteral("malformed.txt"), "== 1\nFine.\n\n== 2 sort\nBroken header.\n");
         writeFile(QStringLiteral("folder"), "a regular file where a folder should be");
         QByteArray damaged = testing::PoolBytes(
-            PoolKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
+            SectionKind::Issue, {{1, QStringLiteral("One."), 1, -1}, {2, QStringLiteral("Two."), 1, -1}},
             CodePage::Windows1252);
         qToLittleEndian<std::int16_t>(5, damaged.data() + 410);
         writeFile(QStringLiteral("damaged.dat"), damaged + QByteArray(10, '\0')); // and a cut-short record 3
-        writeFile(QStringLiteral("sound.dat"),
-                  testing::PoolBytes(PoolKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
+        writeFile(
+            QStringLiteral("sound.dat"),
+            testing::PoolBytes(SectionKind::Argument, {{1, QStringLiteral("One."), 0, -1}}, CodePage::Windows1252));
         writeFile(QStringLiteral("empty.dat"), QByteArray());
         QByteArray noise(1000, '\0');
         QRandomGenerator random(20240611);
         for (char &c : noise)
             c = char(random.bounded(256));
         writeFile(QStringLiteral("noise.dat"), noise);
-        const QByteArray three = testing::PoolBytes(PoolKind::Issue,
+        const QByteArray three = testing::PoolBytes(SectionKind::Issue,
                                                     {{1, QStringLiteral("One."), 1, -1},
                                                      {2, QStringLiteral("Two."), 1, -1},
                                                      {3, QStringLiteral("Three."), 1, -1}},
@@ -224,7 +225,7 @@ private slots:
         QList<TopicRecord> topics;
         for (const QString &text : texts)
             topics.append({0, text, 0, -1});
-        QByteArray pool = testing::PoolBytes(PoolKind::Argument, topics, page);
+        QByteArray pool = testing::PoolBytes(SectionKind::Argument, topics, page);
         pool[999] = 'z';                // after the last field of record 1: no data
         pool += QByteArray(1000, '\0'); // a record not in use ends the topics
         writeFile(QStringLiteral("round.dat"), pool);
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(imported.exitCode, 0);
         const QByteArray again = readFile(QStringLiteral("again.dat"));
         QCOMPARE(again.size(), texts.size() * 1000);
-        QCOMPARE(dataParts(PoolKind::Argument, again), dataParts(PoolKind::Argument, pool.left(again.size())));
+        QCOMPARE(dataParts(SectionKind::Argument, again), dataParts(SectionKind::Argument, pool.left(again.size())));
     }
 
     // Every pool the Topic Editor can write comes back byte for byte through export and import, whatever
@@ -263,11 +264,11 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QStringList, texts);
-        const PoolKind pool = kind == u"issue" ? PoolKind::Issue : PoolKind::Argument;
+        const SectionKind pool = kind == u"issue" ? SectionKind::Issue : SectionKind::Argument;
         QList<TopicRecord> topics;
         int sort = -9;
         for (const QString &text : texts) {
-            topics.append({0, text, std::int16_t(pool == PoolKind::Issue ? sort : 0), -1});
+            topics.append({0, text, std::int16_t(pool == SectionKind::Issue ? sort : 0), -1});
             sort = sort == -9 ? 99 : sort - 13;
         }
         const QByteArray bytes = testing::PoolBytes(pool, topics, CodePage::Windows1252);

@@ -1,7 +1,6 @@
 #include "screens_at_ratios.h"
 #include "ui/look.h"
 #include "ui/picture.h"
-#include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/test_screen.h"
@@ -22,26 +21,6 @@ public:
     static void initMain() { testing::UseScreensAtRatios(); }
 
 private slots:
-    void formatClock_data()
-    {
-        QTest::addColumn<int>("minutes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << "00:00";
-        QTest::newRow("9") << 9 << "00:09";
-        QTest::newRow("59") << 59 << "00:59";
-        QTest::newRow("60") << 60 << "01:00";
-        QTest::newRow("75") << 75 << "01:15";
-        QTest::newRow("600") << 600 << "10:00";
-        QTest::newRow("998") << 998 << "16:38";
-        QTest::newRow("999") << 999 << "16:39";
-    }
-    void formatClock()
-    {
-        QFETCH(int, minutes);
-        QFETCH(QString, text);
-        QCOMPARE(ClockText(minutes), text);
-    }
-
     void everyFaceHasItsCatalogueSize()
     {
         for (int id = 101; id <= 138; ++id) {

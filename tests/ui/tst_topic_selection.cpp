@@ -2,7 +2,7 @@
 #include "app/data_files.h"
 #include "app/random.h"
 #include "app/test_state.h"
-#include "data/topic_pool.h"
+#include "app/topic_pools.h"
 #include "test_support.h"
 #include "ui/screens.h"
 #include "ui/test/faces.h"
@@ -25,7 +25,7 @@ QByteArray issuePool()
 {
     QByteArray bytes;
     for (int n = 1; n <= IssuePoolSize; ++n)
-        bytes += EncodeRecord(PoolKind::Issue,
+        bytes += EncodeRecord(SectionKind::Issue,
                               {std::int16_t(n), QStringLiteral("Topic %1 <i>text</i>.").arg(n), 0, RecordInUse},
                               CodePage::Windows1252);
     return bytes;

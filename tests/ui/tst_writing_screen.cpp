@@ -1,23 +1,24 @@
 // The writing screens pro4 (Issue) and pro7 (Argument): countdown, panels, results, next screen, word count,
 // autosave and the editing buttons. Timer handlers are called directly; nothing waits for real seconds.
+#include "app/autosave.h"
 #include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/random.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
+#include "data/autosave_file.h"
 #include "data/line_breaks.h"
-#include "data/topic_pool.h"
 #include "failing_file_calls.h"
 #include "platform/display_mode.h"
+#include "rules/word_count.h"
 #include "screens_at_ratios.h"
 #include "test_support.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/screens.h"
-#include "ui/test/draft_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
-#include "ui/test/word_count_rules.h"
 #include "ui/test/writing_screen.h"
 
 #include <QApplication>
@@ -37,10 +38,10 @@ using namespace ixo;
 namespace {
 
 // Pool files of `count` records "<word> topic n.", with some texts replaced.
-QByteArray poolBytes(PoolKind kind, int count, const QMap<int, QString> &texts = {})
+QByteArray poolBytes(SectionKind kind, int count, const QMap<int, QString> &texts = {})
 {
     QByteArray bytes;
-    const QString word = kind == PoolKind::Issue ? QStringLiteral("Issue") : QStringLiteral("Argument");
+    const QString word = kind == SectionKind::Issue ? QStringLiteral("Issue") : QStringLiteral("Argument");
     for (int n = 1; n <= count; ++n) {
         TopicRecord record{std::int16_t(n), texts.value(n, QStringLiteral("%1 topic %2.").arg(word).arg(n)), 0,
                            RecordInUse};
@@ -103,9 +104,9 @@ class WritingScreenTest : public QObject
     void openPools(const QMap<int, QString> &issueTexts = {}, const QMap<int, QString> &argumentTexts = {})
     {
         CloseDataFiles();
-        m_folder->writeDataFile(QStringLiteral("issue.dat"), poolBytes(PoolKind::Issue, IssuePoolSize, issueTexts));
+        m_folder->writeDataFile(QStringLiteral("issue.dat"), poolBytes(SectionKind::Issue, IssuePoolSize, issueTexts));
         m_folder->writeDataFile(QStringLiteral("argue.dat"),
-                                poolBytes(PoolKind::Argument, ArgumentPoolSize, argumentTexts));
+                                poolBytes(SectionKind::Argument, ArgumentPoolSize, argumentTexts));
         OpenDataFiles();
     }
 

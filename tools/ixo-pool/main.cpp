@@ -121,12 +121,12 @@ void reportPoolProblems(const QString &path, const QList<PoolProblem> &problems)
         printError(QStringLiteral("%1: record %2: %3").arg(path).arg(problem.record).arg(problem.message));
 }
 
-int poolSize(PoolKind kind)
+int poolSize(SectionKind kind)
 {
-    return kind == PoolKind::Issue ? IssuePoolSize : ArgumentPoolSize;
+    return kind == SectionKind::Issue ? IssuePoolSize : ArgumentPoolSize;
 }
 
-int exportPool(PoolKind kind, const QString &poolPath, CodePage page)
+int exportPool(SectionKind kind, const QString &poolPath, CodePage page)
 {
     const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
@@ -147,7 +147,7 @@ int exportPool(PoolKind kind, const QString &poolPath, CodePage page)
     return Success;
 }
 
-int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath, CodePage page)
+int importPool(SectionKind kind, const QString &sourcePath, const QString &poolPath, CodePage page)
 {
     const std::optional<QByteArray> source = readFile(sourcePath);
     if (!source)
@@ -177,7 +177,7 @@ int importPool(PoolKind kind, const QString &sourcePath, const QString &poolPath
     return Success;
 }
 
-int checkPool(PoolKind kind, const QString &poolPath, CodePage page)
+int checkPool(SectionKind kind, const QString &poolPath, CodePage page)
 {
     const std::unique_ptr<QFile> file = openPool(poolPath);
     if (!file)
@@ -246,7 +246,7 @@ int main(int argc, char **argv)
     const QString kindName = positional.takeFirst();
     if (kindName != u"issue" && kindName != u"argument")
         return usageError(QStringLiteral("unknown pool kind '%1'; use issue or argument").arg(kindName));
-    const PoolKind kind = kindName == u"issue" ? PoolKind::Issue : PoolKind::Argument;
+    const SectionKind kind = kindName == u"issue" ? SectionKind::Issue : SectionKind::Argument;
     if (positional.size() != files)
         return usageError(command == u"import" ? QStringLiteral("import needs a SOURCE and a POOL file")
                                                : QStringLiteral("%1 needs one POOL file").arg(command));

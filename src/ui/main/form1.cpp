@@ -1,14 +1,13 @@
 #include "ui/main/form1.h"
 
 #include "app/data_files.h"
-#include "app/full_screen.h"
 #include "app/program_folder.h"
+#include "app/road.h"
 #include "app/test_state.h"
-#include "data/number_entry.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
 #include "platform/polite_end.h"
 #include "platform/shell.h"
+#include "rules/start_entries.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
@@ -30,38 +29,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace ixo {
 
 namespace {
 
-constexpr int DefaultIssueMinutes = 45;
-constexpr int DefaultArgumentMinutes = 30;
-constexpr int MostMinutes = 999;
 constexpr int EntryLength = 3; // the topic and timing boxes take at most three characters
-
-// The minutes stored for a timing entry: a negative entry means the section's default, 0 means unlimited.
-std::int16_t storedMinutes(std::int16_t entered, int defaultMinutes)
-{
-    if (entered < 0)
-        return static_cast<std::int16_t>(defaultMinutes);
-    if (entered == 0)
-        return SettingsRecord::UnlimitedMinutes;
-    return static_cast<std::int16_t>(std::min<int>(entered, MostMinutes));
-}
-
-// What a timing box shows for stored minutes: the number, "0" for unlimited, and the box's own text for
-// any value the program never stores (a hand-edited file).
-QString minutesText(std::int16_t minutes, const QString &builtIn)
-{
-    if (minutes >= 1 && minutes <= MostMinutes)
-        return QString::number(minutes);
-    if (minutes == SettingsRecord::UnlimitedMinutes)
-        return QStringLiteral("0");
-    return builtIn;
-}
 
 using Widgets = std::initializer_list<QWidget *>;
 
@@ -212,7 +186,7 @@ void Form1::buildControls()
     Place(m_iskip, 650, 1080, 1215, 255);
     m_ilab2 = look::PlainLabel(m_framei, QStringLiteral("ilab2"), englishText(TextId::TimingLabel));
     Place(m_ilab2, 120, 1575, 615, 270);
-    m_its = entryBox(m_framei, "its", QStringLiteral("45"));
+    m_its = entryBox(m_framei, "its", QString::number(DefaultIssueMinutes));
     Place(m_its, 720, 1560, 495, 285);
     m_ilab3 = look::PlainLabel(m_framei, QStringLiteral("ilab3"), englishText(TextId::Minutes));
     Place(m_ilab3, 1320, 1575, 495, 255);
@@ -232,7 +206,7 @@ void Form1::buildControls()
     Place(m_askip, 650, 1080, 1455, 255);
     m_alab2 = look::PlainLabel(m_framea, QStringLiteral("alab2"), englishText(TextId::TimingLabel));
     Place(m_alab2, 120, 1575, 735, 300);
-    m_ats = entryBox(m_framea, "ats", QStringLiteral("30"));
+    m_ats = entryBox(m_framea, "ats", QString::number(DefaultArgumentMinutes));
     Place(m_ats, 720, 1560, 495, 285);
     m_alab3 = look::PlainLabel(m_framea, QStringLiteral("alab3"), englishText(TextId::Minutes));
     Place(m_alab3, 1320, 1575, 495, 255);
@@ -287,7 +261,7 @@ void Form1::Form_Load()
     m_englishItem->setChecked(t.LanguageOffset == 0);
     ApplyCaptions();
 
-    t.SecondsLeft = 60;
+    t.SecondsLeft = SectionClock::SecondsOfAMinute;
     t.IssueTopicNo = 0;
     t.ArgumentTopicNo = 0;
 
@@ -298,8 +272,8 @@ void Form1::Form_Load()
     if (s.issueSort())
         m_setis->setChecked(true);
 
-    m_its->setText(minutesText(s.IssueMinutes, m_its->text()));
-    m_ats->setText(minutesText(s.ArgumentMinutes, m_ats->text()));
+    m_its->setText(MinutesText(s.IssueMinutes, m_its->text()));
+    m_ats->setText(MinutesText(s.ArgumentMinutes, m_ats->text()));
 
     if (s.skip() == Skip::Issue)
         m_iskip->setChecked(true);
@@ -424,69 +398,47 @@ void Form1::showStartError(TextId textId)
     msg::Show(this, LoadText(textId), LoadText(TextId::Error), msg::Button::Ok, msg::Icon::None);
 }
 
+QLineEdit *Form1::boxNamed(StartBox box) const
+{
+    switch (box) {
+    case StartBox::IssueTopic:
+        return m_iss;
+    case StartBox::ArgumentTopic:
+        return m_arg;
+    case StartBox::IssueMinutes:
+        return m_its;
+    case StartBox::ArgumentMinutes:
+        break;
+    }
+    return m_ats;
+}
+
 void Form1::start_Click()
 {
-    SettingsRecord &s = Settings();
-    TestState &t = State();
-    // Each step stores what it has checked at once; a failing step reports, puts the focus into its box
-    // and ends START there.
-    const auto fail = [this](TextId textId, QLineEdit *box) {
-        showStartError(textId);
-        box->setFocus(Qt::OtherFocusReason);
-    };
+    StartEntries entries;
+    entries.issueRandom = m_seti2->isChecked();
+    entries.issueTopic = m_iss->text();
+    entries.argumentRandom = m_seta2->isChecked();
+    entries.argumentTopic = m_arg->text();
+    entries.issueMinutes = m_its->text();
+    entries.argumentMinutes = m_ats->text();
+    entries.issueSort = m_setis->isChecked();
+    entries.wordCount = m_opCount->isChecked();
+    entries.quickStart = m_opQuick->isChecked();
+    entries.fullScreen = m_opFull->isChecked();
 
-    if (m_seti1->isChecked() && s.skip() != Skip::Issue) {
-        const auto number = ParseNumberEntry(m_iss->text());
-        if (!number)
-            return fail(TextId::WrongIssueTopicNumber, m_iss);
-        t.IssueTopicNo = *number;
-        if (*number < 1 || *number > IssuePoolSize)
-            return fail(TextId::WrongIssueTopicNumber, m_iss);
-    } else {
-        t.IssueTopicNo = 0;
+    const StartOutcome outcome = StartPracticeTest(entries);
+    if (outcome.fault) {
+        // The check that failed says so and puts the focus into its box; START ends there.
+        showStartError(outcome.fault->message);
+        boxNamed(outcome.fault->box)->setFocus(Qt::OtherFocusReason);
+        return;
     }
-
-    if (m_seta1->isChecked() && s.skip() != Skip::Argument) {
-        const auto number = ParseNumberEntry(m_arg->text());
-        if (!number)
-            return fail(TextId::WrongArgumentTopicNumber, m_arg);
-        t.ArgumentTopicNo = *number;
-        if (*number < 1 || *number > ArgumentPoolSize)
-            return fail(TextId::WrongArgumentTopicNumber, m_arg);
-    } else {
-        t.ArgumentTopicNo = 0;
-    }
-
-    if (s.skip() != Skip::Issue) {
-        const auto minutes = ParseNumberEntry(m_its->text());
-        if (!minutes)
-            return fail(TextId::WrongIssueTiming, m_its);
-        s.IssueMinutes = storedMinutes(*minutes, DefaultIssueMinutes);
-    }
-
-    if (s.skip() != Skip::Argument) {
-        const auto minutes = ParseNumberEntry(m_ats->text());
-        if (!minutes)
-            return fail(TextId::WrongArgumentTiming, m_ats);
-        s.ArgumentMinutes = storedMinutes(*minutes, DefaultArgumentMinutes);
-    }
-
-    s.setIssueRandom(m_seti2->isChecked());
-    s.setArgumentRandom(m_seta2->isChecked());
-    s.setIssueSort(m_setis->isChecked());
-    s.setWordCount(m_opCount->isChecked());
-    s.setQuickStart(m_opQuick->isChecked());
-    s.setFullScreen(m_opFull->isChecked());
-
-    // Without a 640 by 480 mode the test runs in the current display mode.
-    if (s.fullScreen() && EnterFullScreen() == FullScreenWay::Unavailable) {
-        s.setFullScreen(false);
+    if (outcome.fullScreenUnavailable) {
         m_opFull->setChecked(false);
         showStartError(TextId::FullScreenFailed);
     }
-
-    ClearSectionResults();
-    ShowScreen(FirstScreenAfterStart());
+    ShowScreen(outcome.firstScreen);
     close(); // the closing writes the settings file
 }
 
@@ -542,19 +494,7 @@ void Form1::m_s_def_Click()
                   msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
         return;
 
-    SettingsRecord &s = Settings();
-    s.setIssueRandom(false);
-    s.setArgumentRandom(false);
-    s.IssueMinutes = DefaultIssueMinutes;
-    s.ArgumentMinutes = DefaultArgumentMinutes;
-    s.setIssueSort(false);
-    s.setSkip(Skip::None);
-    s.setWordCount(false);
-    s.setQuickStart(false);
-    s.setFullScreen(false);
-    s.setRightClickMenu(false);
-    s.setHotKeys(false);
-    s.setSafeMode(true);
+    RestoreDefaultSettings(Settings());
 
     m_seti1->setChecked(true);
     m_seta1->setChecked(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/text_table.h"
+#include "rules/start_entries.h"
 
 #include <QWidget>
 
@@ -71,6 +72,8 @@ private:
     // START's messages: OK, no icon, title "Error" in the current language.
     void showStartError(TextId textId);
     void setLanguage(int language);
+    // The entry box that START's checks name.
+    QLineEdit *boxNamed(StartBox box) const;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_client = nullptr;

@@ -1,15 +1,12 @@
 #include "ui/review/over.h"
 
-#include "app/clock.h"
 #include "app/data_files.h"
-#include "app/history.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
 #include "ui/review/report_actions.h"
-#include "ui/review/report_rules.h"
 #include "ui/screens.h"
 
 #include <QCoreApplication>
@@ -19,7 +16,7 @@
 
 namespace ixo {
 
-over::over(QWidget *parent) : QWidget(parent, Qt::Window)
+over::over(const FinishedTest &finished, QWidget *parent) : QWidget(parent, Qt::Window), m_finished(finished)
 {
     SetUpFixedWindow(this, QStringLiteral("over"), 7905, 5850, TitleButtons::Minimize);
 
@@ -61,13 +58,10 @@ void over::ApplyReviewCaptions()
 void over::Form_Load()
 {
     ApplyReviewCaptions();
-    const QDateTime now = CurrentDateTime();
-    const ReviewReport report = BuildReviewReport(State(), now);
-    m_reportName = report.name;
-    m_res->setPlainText(report.text);
-    // Every finished test is kept in the practice history, as built, before the candidate can change it.
-    if (const auto error = KeepPractice(PracticeFromState(State(), now, report.text)))
-        showHistoryNotKept(*error);
+    m_reportName = m_finished.report.name;
+    m_res->setPlainText(m_finished.report.text);
+    if (m_finished.historyNotKept)
+        showHistoryNotKept(*m_finished.historyNotKept);
 }
 
 void over::showHistoryNotKept(const QString &reason)
@@ -75,8 +69,10 @@ void over::showHistoryNotKept(const QString &reason)
     // One line under the buttons, in a window grown by that line: the candidate sees it without a box to
     // dismiss, and the report and the buttons stay where they always are.
     const QString text = LoadText(TextId::HistoryNotKept).arg(reason);
-    m_historyNote = look::PlainLabel(this, QStringLiteral("historyNote"));
-    look::Place(m_historyNote, 120, 5820, 7665, 255);
+    if (!m_historyNote) {
+        m_historyNote = look::PlainLabel(this, QStringLiteral("historyNote"));
+        look::Place(m_historyNote, 120, 5820, 7665, 255);
+    }
     m_historyNote->setText(m_historyNote->fontMetrics().elidedText(text, Qt::ElideRight, m_historyNote->width()));
     m_historyNote->setToolTip(text);
     SetClientSize(this, 7905, 6135);

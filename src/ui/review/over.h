@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/test_review.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -9,14 +11,15 @@ class QPushButton;
 
 namespace ixo {
 
-// Test Review: the report of the finished practice test, which the candidate may edit, copy, save as a
-// text file in the review folder, or leave for another test or the end of the program.
+// Test Review: the report of the finished practice test (FinishTest), which the candidate may edit, copy, save
+// as a text file in the review folder, or leave for another test or the end of the program. It shows what the
+// end of the test made and writes nothing until the candidate asks.
 class over final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit over(QWidget *parent = nullptr);
+    explicit over(const FinishedTest &finished, QWidget *parent = nullptr);
 
     // The file name of the report without folder and extension.
     QString reportName() const { return m_reportName; }
@@ -39,6 +42,7 @@ private:
     QPushButton *m_quit = nullptr;
     QPushButton *m_back = nullptr;
     QLabel *m_historyNote = nullptr;
+    FinishedTest m_finished;
     QString m_reportName;
 };
 

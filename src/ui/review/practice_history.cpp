@@ -2,12 +2,14 @@
 
 #include "app/test_state.h"
 #include "data/text_table.h"
+#include "rules/clock_text.h"
+#include "rules/history_summary.h"
+#include "rules/report_name.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plain_text_box.h"
 #include "ui/review/report_actions.h"
-#include "ui/review/report_rules.h"
 
 #include <QHeaderView>
 #include <QLabel>

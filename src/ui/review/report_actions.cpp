@@ -4,9 +4,9 @@
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/line_breaks.h"
+#include "data/report_file.h"
 #include "data/text_table.h"
 #include "ui/message_box.h"
-#include "ui/review/report_rules.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,10 +1,8 @@
 #include "ui/review/topedit.h"
 
 #include "app/test_state.h"
-#include "data/code_page.h"
-#include "data/line_breaks.h"
-#include "data/number_entry.h"
 #include "data/text_table.h"
+#include "rules/topic_editing.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -40,51 +38,6 @@ public:
 private:
     int m_max;
 };
-
-// Lower case, one character for one, so that a position in the lowered text is the same position in the
-// original text.
-QString lowerCaseInPlace(const QString &text)
-{
-    QString out = text;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const QChar c = out.at(i);
-        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
-            const char32_t lowered = QChar::toLower(QChar::surrogateToUcs4(c, out.at(i + 1)));
-            if (QChar::requiresSurrogates(lowered)) {
-                out[i] = QChar(QChar::highSurrogate(lowered));
-                out[i + 1] = QChar(QChar::lowSurrogate(lowered));
-            }
-            ++i;
-        } else {
-            out[i] = c.toLower();
-        }
-    }
-    return out;
-}
-
-// The keyword as searched: without double quotes, without spaces at both ends, in lower case.
-QString cleanKeyword(QString answer)
-{
-    answer.remove(QLatin1Char('"'));
-    qsizetype begin = 0;
-    qsizetype end = answer.size();
-    while (begin < end && answer.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && answer.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return lowerCaseInPlace(answer.mid(begin, end - begin));
-}
-
-// The position in the text box of character `index` of a stored text: the box holds one position for a
-// line break that the pool stores as CR LF.
-int boxPosition(const QString &storedText, qsizetype index)
-{
-    qsizetype pairsBefore = 0;
-    for (qsizetype i = 1; i < index && i < storedText.size(); ++i)
-        if (storedText.at(i) == QLatin1Char('\n') && storedText.at(i - 1) == QLatin1Char('\r'))
-            ++pairsBefore;
-    return static_cast<int>(index - pairsBefore);
-}
 
 QString writeFailedText(int number, const QString &reason)
 {
@@ -158,7 +111,7 @@ topedit::topedit(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TopicPool &topedit::Pool() const
 {
-    return m_pool == PoolKind::Issue ? IssuePool() : ArgumentPool();
+    return PoolOf(m_pool);
 }
 
 void topedit::ApplyEditorCaptions()
@@ -175,7 +128,7 @@ void topedit::ApplyEditorCaptions()
 void topedit::Form_Load()
 {
     ApplyEditorCaptions();
-    m_pool = PoolKind::Issue;
+    m_pool = SectionKind::Issue;
     FillTopicList();
 }
 
@@ -195,14 +148,9 @@ void topedit::ShowTopicText(const QString &text)
     m_shownBoxText = m_ttm->document()->toRawText();
 }
 
-// The text to store: the text as read when the candidate has not changed it, else the box's text with
-// every line break as CR LF.
 QString topedit::EditedTopicText() const
 {
-    const QString boxText = m_ttm->document()->toRawText();
-    if (boxText == m_shownBoxText)
-        return m_shownText;
-    return WithCrLf(boxText);
+    return TopicTextToStore(m_ttm->document()->toRawText(), m_shownBoxText, m_shownText);
 }
 
 void topedit::ClearBoxes()
@@ -212,24 +160,24 @@ void topedit::ClearBoxes()
     m_ifl->clear();
 }
 
-void topedit::ShowPool(PoolKind kind)
+void topedit::ShowPool(SectionKind kind)
 {
     m_pool = kind;
     ClearBoxes();
-    m_ifl->setVisible(kind == PoolKind::Issue);
-    m_label2->setVisible(kind == PoolKind::Issue);
+    m_ifl->setVisible(kind == SectionKind::Issue);
+    m_label2->setVisible(kind == SectionKind::Issue);
     FillTopicList();
-    (kind == PoolKind::Issue ? m_op1 : m_op2)->setChecked(true);
+    (kind == SectionKind::Issue ? m_op1 : m_op2)->setChecked(true);
 }
 
 void topedit::op1_MouseDown()
 {
-    ShowPool(PoolKind::Issue);
+    ShowPool(SectionKind::Issue);
 }
 
 void topedit::op2_MouseDown()
 {
-    ShowPool(PoolKind::Argument);
+    ShowPool(SectionKind::Argument);
 }
 
 bool topedit::eventFilter(QObject *watched, QEvent *event)
@@ -254,14 +202,14 @@ void topedit::tlist_Click()
     const TopicRecord record = Pool().read(item->text().toInt());
     m_tnum->setText(QString::number(record.Number));
     ShowTopicText(record.Text);
-    if (m_pool == PoolKind::Issue)
+    if (m_pool == SectionKind::Issue)
         m_ifl->setText(QString::number(record.Sort));
 
     const int matchPosition = item->data(MatchPositionRole).toInt();
     if (matchPosition > 0 && m_keywordLength > 0) {
         const int last = m_ttm->document()->characterCount() - 1;
-        const int start = std::min(boxPosition(record.Text, matchPosition - 1), last);
-        const int end = std::min(boxPosition(record.Text, matchPosition - 1 + m_keywordLength), last);
+        const int start = std::min(BoxPosition(record.Text, matchPosition - 1), last);
+        const int end = std::min(BoxPosition(record.Text, matchPosition - 1 + m_keywordLength), last);
         QTextCursor cursor(m_ttm->document());
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -280,45 +228,26 @@ void topedit::modi_Click()
     }
     QListWidgetItem *item = selected.first();
 
-    TopicRecord record;
-    if (m_pool == PoolKind::Issue) {
-        const auto sort = ParseNumberEntry(m_ifl->text());
-        if (!sort) {
-            msg::Show(this, LoadText(TextId::WrongIssueSort), errorTitle);
-            return;
-        }
-        record.Sort = *sort;
-    }
-    const QString text = EditedTopicText();
-    if (EncodeText(text, Pool().codePage()).size() > MaxTextBytes(m_pool)) {
-        msg::Show(
-            this,
-            LoadText(m_pool == PoolKind::Issue ? TextId::WrongIssueTopicLength : TextId::WrongArgumentTopicLength),
-            errorTitle);
+    const int recordNumber = item->text().toInt();
+    const TopicEditCheck check =
+        CheckTopicEdit(m_pool, Pool().codePage(), {recordNumber, m_tnum->text(), m_ifl->text(), EditedTopicText()});
+    if (check.fault) {
+        msg::Show(this, LoadText(*check.fault), errorTitle);
         return;
     }
-    const int recordNumber = item->text().toInt();
-    // The record keeps its own number when the number box holds none, so that the list stays true to the file.
-    bool numberOk = false;
-    record.Number = m_tnum->text().trimmed().toShort(&numberOk);
-    if (!numberOk)
-        record.Number = static_cast<std::int16_t>(recordNumber);
-    record.Text = text;
-    record.InUse = RecordInUse;
+    const TopicRecord &record = check.record;
     if (Pool().isOpen() && !Pool().makeWritable()) {
         msg::Show(this, LoadText(TextId::PoolReadOnly).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())),
                   errorTitle);
         return;
     }
 
-    const auto error =
-        m_pool == PoolKind::Issue ? WriteIssueTopic(recordNumber, record) : WriteArgumentTopic(recordNumber, record);
-    if (error) {
+    if (const auto error = Pool().write(recordNumber, record)) {
         msg::Show(this, writeFailedText(recordNumber, *error), errorTitle);
         return;
     }
     item->setData(MatchPositionRole, 0);
-    m_shownText = text;
+    m_shownText = record.Text;
     m_shownBoxText = m_ttm->document()->toRawText();
 }
 
@@ -328,26 +257,26 @@ void topedit::search_Click()
         msg::InputBox(this, LoadText(TextId::KeywordPrompt), LoadText(TextId::TopicSearchTitle), QString());
     if (!answer)
         return;
-    const QString keyword = cleanKeyword(*answer);
+    const QString keyword = SearchKeyword(*answer);
     if (keyword.isEmpty())
         return;
 
     bool found = false;
     Pool().enumerate([&](int, const TopicRecord &record) {
-        const qsizetype at = lowerCaseInPlace(record.Text).indexOf(keyword);
-        if (at < 0)
+        const int position = KeywordPosition(record.Text, keyword);
+        if (position == 0)
             return;
         if (!found) {
             m_tlist->clear();
             found = true;
         }
         auto *item = new QListWidgetItem(QString::number(record.Number), m_tlist);
-        item->setData(MatchPositionRole, static_cast<int>(at + 1));
+        item->setData(MatchPositionRole, position);
     });
 
     if (found) {
         ClearBoxes();
-        m_keywordLength = static_cast<std::int16_t>(std::min<qsizetype>(keyword.size(), INT16_MAX));
+        m_keywordLength = KeywordLength(keyword);
     } else {
         msg::Show(this, LoadText(TextId::NotFound), LoadText(TextId::TopicSearchTitle));
         m_keywordLength = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/topic_pool.h"
+#include "app/topic_pools.h"
 
 #include <QString>
 #include <QWidget>
@@ -31,7 +31,7 @@ public:
 
     explicit topedit(QWidget *parent = nullptr);
 
-    PoolKind currentPool() const { return m_pool; }
+    SectionKind currentPool() const { return m_pool; }
     // Length of the keyword of the last search that found something; 0 after one that found nothing.
     int keywordLength() const { return m_keywordLength; }
 
@@ -49,7 +49,7 @@ protected:
 private:
     void ApplyEditorCaptions();
     void FillTopicList();
-    void ShowPool(PoolKind kind);
+    void ShowPool(SectionKind kind);
     void ShowTopicText(const QString &text);
     QString EditedTopicText() const;
     void ClearBoxes();
@@ -66,7 +66,7 @@ private:
     QPushButton *m_modi = nullptr;
     QPushButton *m_search = nullptr;
 
-    PoolKind m_pool = PoolKind::Issue;
+    SectionKind m_pool = SectionKind::Issue;
     std::int16_t m_keywordLength = 0;
     // The topic text as read from the pool, and the text box's content right after showing it: an
     // unedited text is written back exactly as it was read.

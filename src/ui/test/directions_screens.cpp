@@ -1,10 +1,11 @@
 #include "ui/test/directions_screens.h"
 
+#include "app/road.h"
 #include "app/test_state.h"
+#include "rules/clock_text.h"
 #include "ui/look.h"
 #include "ui/picture.h"
 #include "ui/screens.h"
-#include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/writing_screen.h"
@@ -264,13 +265,11 @@ pro6::pro6() : DismissibleDirections(QStringLiteral("pro6"), DirectionsText::Arg
 
 void pro6::Form_Load()
 {
-    // Section 2 starts from its full time; reading these directions costs none of it.
-    TestState &state = State();
+    // Section 2 starts from its full time; reading these directions costs none of it. The clock shows the whole
+    // limit, not yet counting.
+    StartSectionClock(SectionKind::Argument);
     const std::int16_t minutes = Settings().ArgumentMinutes;
-    state.MinutesLeft = minutes;
-    state.SecondsLeft = 60;
     m_timing->setText(minutes == SettingsRecord::UnlimitedMinutes ? QStringLiteral("Unlimited") : ClockText(minutes));
-    state.MinutesLeft = static_cast<std::int16_t>(state.MinutesLeft - 1);
 }
 
 void pro6::setReadingEnabled(bool enabled)

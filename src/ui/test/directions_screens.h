@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rules/directions_paging.h"
 #include "ui/test/directions_pictures.h"
-#include "ui/test/directions_rules.h"
 #include "ui/test/test_screen.h"
 
 #include <QRect>

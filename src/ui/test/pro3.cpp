@@ -2,9 +2,10 @@
 
 #include "app/random.h"
 #include "app/test_state.h"
-#include "data/topic_pool.h"
+#include "app/topic_pools.h"
+#include "rules/clock_text.h"
+#include "rules/topic_selection.h"
 #include "ui/look.h"
-#include "ui/test/clock_format_rules.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/one_line_label.h"
@@ -121,7 +122,7 @@ void pro3::Form_Load()
     m_top2->setText(ReadIssueTopic(m_topic2No).Text);
 
     // The clock: the Issue section's time handed over, or "Unlimited".
-    m_clock = SelectionCountdown(state.MinutesLeft, state.SecondsLeft);
+    m_clock = SectionClock(state.MinutesLeft, state.SecondsLeft);
     m_unlimited = Settings().IssueMinutes == SettingsRecord::UnlimitedMinutes;
     if (m_unlimited) {
         m_timer1->stop();
@@ -137,12 +138,12 @@ void pro3::Timer1_Timer()
     if (m_unlimited)
         return;
     switch (m_clock.tick()) {
-    case SelectionCountdown::Tick::SameMinute:
+    case SectionClock::Tick::SameMinute:
         break;
-    case SelectionCountdown::Tick::NewMinute:
+    case SectionClock::Tick::NewMinute:
         m_timing->setText(ClockText(m_clock.minutes()));
         break;
-    case SelectionCountdown::Tick::TimeUp: {
+    case SectionClock::Tick::TimeUp: {
         TestState &state = State();
         state.MinutesLeft = 0;
         state.SecondsLeft = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rules/section_clock.h"
 #include "ui/test/test_screen.h"
-#include "ui/test/topic_selection_rules.h"
 
 #include <cstdint>
 
@@ -39,7 +39,7 @@ private:
     int m_selectedTopic = 0;
     int m_topic1No = 0;
     int m_topic2No = 0;
-    SelectionCountdown m_clock;
+    SectionClock m_clock;
     bool m_unlimited = false;
 
     QLabel *m_timing = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/test/test_screen.h"
 
-#include "app/full_screen.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/picture.h"
@@ -83,11 +82,12 @@ void TestScreen::handOver(Screen next)
     close();
 }
 
-void TestScreen::handOverToReview()
+void TestScreen::handOverToReview(const std::optional<OpenSection> &open)
 {
-    RestoreSavedDisplayMode();
+    const FinishedTest finished = FinishTest(open);
     RemoveBackdrop();
-    handOver(Screen::Over);
+    ShowTestReview(finished);
+    close();
 }
 
 Shape *TestScreen::addStrip(QWidget *parent, const QString &name, int left, int top, int width, int height)

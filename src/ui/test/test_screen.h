@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/road.h"
+#include "app/test_review.h"
 #include "ui/test/faces.h"
 
 #include <QColor>
@@ -8,6 +9,8 @@
 #include <QList>
 #include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 namespace ixo {
 
@@ -51,9 +54,9 @@ public:
 
     // Hands over to the next screen: shows it (its load runs at once), then closes and deletes this one.
     void handOver(Screen next);
-    // Leaves the test for the Test Review: with Full Screen on, first restores the display mode or removes the
-    // backdrop.
-    void handOverToReview();
+    // Ends the test and leaves it for the Test Review (FinishTest, which also puts the display back from Full
+    // Screen); the backdrop goes first. `open` is the section this screen was writing, when it ends there.
+    void handOverToReview(const std::optional<OpenSection> &open = std::nullopt);
 
 protected:
     // The dark title strip at the top (or elsewhere for the dark bars).

@@ -1,19 +1,21 @@
 #include "ui/test/writing_screen.h"
 
+#include "app/autosave.h"
 #include "app/random.h"
+#include "app/road.h"
 #include "app/test_state.h"
 #include "data/line_breaks.h"
 #include "platform/clipboard.h"
 #include "platform/polite_end.h"
+#include "rules/clock_text.h"
+#include "rules/word_count.h"
 #include "ui/look.h"
 #include "ui/picture.h"
 #include "ui/plain_text_box.h"
-#include "ui/test/draft_rules.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/one_line_label.h"
-#include "ui/test/word_count_rules.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -252,7 +254,7 @@ void WritingScreen::Form_Load()
     EditBoxGuard::install(m_tin, {.mouse = !s.rightClickMenu(), .clipboardKeys = !s.hotKeys()});
 
     // The countdown handed over by the previous screen.
-    m_clock = WritingCountdown(SectionLimit(m_params.section, s), state.MinutesLeft, state.SecondsLeft);
+    m_clock = WritingCountdown(SectionLimit(m_params.section, s), SectionClock(state.MinutesLeft, state.SecondsLeft));
 
     // The Word Count button in Manual mode.
     if (manualWordCount()) {
@@ -333,7 +335,7 @@ void WritingScreen::timeOut()
 {
     storeResults(FullLimitSeconds(m_clock.limitMinutes()));
     saveDraft();
-    m_timing->setText(QStringLiteral("00:00:00"));
+    m_timing->setText(ClockText(0, 0));
     m_timing->show();
     m_panelKind = PanelKind::TimeExpired;
     ShowPanel();
@@ -454,20 +456,14 @@ void WritingScreen::Image1_Click()
     m_tin->setFocus();
 }
 
+OpenSection WritingScreen::openSection(std::int32_t elapsedSeconds) const
+{
+    return {m_params.section, essayText(), elapsedSeconds};
+}
+
 void WritingScreen::storeResults(std::int32_t elapsedSeconds)
 {
-    const QString essay = essayText();
-    const std::int32_t words = CountWords(essay);
-    TestState &state = State();
-    if (m_params.section == SectionKind::Issue) {
-        state.IssueEssay = essay;
-        state.IssueWords = words;
-        state.IssueElapsed = elapsedSeconds;
-    } else {
-        state.ArgumentEssay = essay;
-        state.ArgumentWords = words;
-        state.ArgumentElapsed = elapsedSeconds;
-    }
+    StoreSectionResult(m_params.section, essayText(), elapsedSeconds);
 }
 
 void WritingScreen::saveDraft()
@@ -488,10 +484,10 @@ void WritingScreen::Image2_Click()
 
 void WritingScreen::Image3_Click()
 {
-    storeResults(m_clock.ticks());
+    const OpenSection open = openSection(m_clock.ticks());
     saveDraft();
     stopCountdown();
-    handOverToReview();
+    handOverToReview(open);
 }
 
 void WritingScreen::Image4_Click()
@@ -509,8 +505,7 @@ void WritingScreen::Image4_Click()
         handOverToReview();
         break;
     case ProceedStep::OpenArgumentWriting:
-        State().MinutesLeft = static_cast<std::int16_t>(Settings().ArgumentMinutes - 1);
-        State().SecondsLeft = 60;
+        StartSectionClock(SectionKind::Argument);
         handOver(Screen::Pro7);
         break;
     case ProceedStep::OpenArgumentDirections:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/topic_pool.h"
+#include "app/topic_pools.h"
+#include "rules/writing.h"
 #include "ui/test/test_screen.h"
-#include "ui/test/writing_rules.h"
 
 #include <QLabel>
 #include <QRect>
@@ -83,6 +83,8 @@ private:
     void ShowPanel();
     void timeOut();
     void storeResults(std::int32_t elapsedSeconds);
+    // The section as it stands, to be stored as its results.
+    OpenSection openSection(std::int32_t elapsedSeconds) const;
     void saveDraft();
     void stopCountdown();
     QString essayText() const;

@@ -1,4 +1,4 @@
-#include "ui/test/word_count_rules.h"
+#include "rules/word_count.h"
 
 namespace ixo {
 

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "data/section_kind.h"
 #include "data/settings.h"
+#include "rules/section_clock.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace ixo {
-
-// The two writing sections of a practice test.
-enum class SectionKind { Issue, Argument };
 
 // The dialog panel a writing screen shows or last showed.
 enum class PanelKind : std::int16_t {
@@ -31,14 +30,14 @@ std::int32_t FullLimitSeconds(std::int16_t limitMinutes);
 // Argument topics over 910 characters and the Argument topics 149 and 180.
 bool IsLongTopic(SectionKind section, int topicNo, const QString &text);
 
-// The countdown of a writing screen. It starts from the minutes and seconds handed over by the previous screen
+// The countdown of a writing screen. It starts from the section's clock as the previous screen handed it over
 // (a section of N minutes arrives as N - 1 and 60) and counts down once a second. The clock reads hours and
 // minutes while five minutes or more remain, and hours, minutes and seconds in the last five minutes.
 class WritingCountdown final
 {
 public:
     WritingCountdown() = default;
-    WritingCountdown(std::int16_t limitMinutes, std::int16_t minutesLeft, std::int16_t secondsLeft);
+    WritingCountdown(std::int16_t limitMinutes, SectionClock clock);
 
     // What one tick brings.
     struct Tick
@@ -55,21 +54,20 @@ public:
 
     bool unlimited() const { return m_limit == SettingsRecord::UnlimitedMinutes; }
     std::int16_t limitMinutes() const { return m_limit; }
-    std::int16_t minutes() const { return m_minutes; }
-    std::int16_t seconds() const { return m_seconds; }
+    std::int16_t minutes() const { return m_clock.minutes(); }
+    std::int16_t seconds() const { return m_clock.seconds(); }
     std::int32_t ticks() const { return m_ticks; }
 
     // The Time button hides or shows the clock only while more than four whole minutes are left.
-    bool clockCanBeHidden() const { return m_minutes > 4; }
+    bool clockCanBeHidden() const { return minutes() > 4; }
     // The last five minutes of a timed section, in which the clock is always shown.
-    bool inLastFiveMinutes() const { return !unlimited() && m_minutes <= 4; }
+    bool inLastFiveMinutes() const { return !unlimited() && minutes() <= 4; }
     // The five-minute blink ends when the seconds of the minute read 54.
-    bool blinkEnds() const { return m_seconds == 54; }
+    bool blinkEnds() const { return seconds() == 54; }
 
 private:
     std::int16_t m_limit = SettingsRecord::UnlimitedMinutes;
-    std::int16_t m_minutes = 0;
-    std::int16_t m_seconds = 0;
+    SectionClock m_clock;
     std::int32_t m_ticks = 0;
 };
 

@@ -1,7 +1,6 @@
-#include "ui/test/writing_rules.h"
+#include "rules/writing.h"
 
-#include "app/clock.h"
-#include "ui/test/clock_format_rules.h"
+#include "rules/clock_text.h"
 
 namespace ixo {
 
@@ -22,8 +21,8 @@ bool IsLongTopic(SectionKind section, int topicNo, const QString &text)
     return text.size() > 910 || topicNo == 149 || topicNo == 180;
 }
 
-WritingCountdown::WritingCountdown(std::int16_t limitMinutes, std::int16_t minutesLeft, std::int16_t secondsLeft)
-    : m_limit(limitMinutes), m_minutes(minutesLeft), m_seconds(secondsLeft)
+WritingCountdown::WritingCountdown(std::int16_t limitMinutes, SectionClock clock)
+    : m_limit(limitMinutes), m_clock(clock)
 {
 }
 
@@ -31,7 +30,7 @@ QString WritingCountdown::loadText() const
 {
     if (unlimited())
         return QStringLiteral("Unlimited");
-    return ClockText(m_minutes);
+    return ClockText(minutes());
 }
 
 WritingCountdown::Tick WritingCountdown::tick(bool safeMode)
@@ -41,22 +40,22 @@ WritingCountdown::Tick WritingCountdown::tick(bool safeMode)
     if (unlimited())
         return result;
 
-    --m_seconds;
-    const ClockParts parts = FormatClock(m_minutes);
-    result.clockText = parts.HoursText + QLatin1Char(':') + parts.MinutesText;
-    if (m_minutes <= 4)
-        result.clockText += QLatin1Char(':') + TwoDigits(m_seconds);
+    // The clock shows the minute that is running, with the second just begun in the last five minutes.
+    const std::int16_t minute = minutes();
+    const std::int16_t second = static_cast<std::int16_t>(seconds() - 1);
+    result.clockText = minute <= 4 ? ClockText(minute, second) : ClockText(minute);
 
-    if (m_seconds <= 0) {
-        m_seconds = 60;
-        --m_minutes;
-        if (m_minutes < 0) {
-            result.timeUp = true;
-            return result;
-        }
+    switch (m_clock.tick()) {
+    case SectionClock::Tick::TimeUp:
+        result.timeUp = true;
+        return result;
+    case SectionClock::Tick::NewMinute:
         result.saveDue = safeMode;
+        break;
+    case SectionClock::Tick::SameMinute:
+        break;
     }
-    result.blinkStarts = m_seconds == 60 && m_minutes == 4;
+    result.blinkStarts = seconds() == SectionClock::SecondsOfAMinute && minutes() == 4;
     return result;
 }
 

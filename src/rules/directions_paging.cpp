@@ -1,4 +1,4 @@
-#include "ui/test/directions_rules.h"
+#include "rules/directions_paging.h"
 
 #include <algorithm>
 

@@ -1,10 +1,13 @@
-#include "ui/review/report_rules.h"
+#include "app/test_review.h"
 
 #include "app/clock.h"
+#include "app/full_screen.h"
+#include "app/history.h"
 #include "app/test_state.h"
-#include "data/line_breaks.h"
+#include "app/topic_pools.h"
 #include "data/text_table.h"
-#include "data/topic_pool.h"
+#include "rules/clock_text.h"
+#include "rules/report_name.h"
 
 namespace ixo {
 
@@ -20,11 +23,6 @@ QString countsLine(std::int32_t words, std::int32_t elapsed, const QString &date
            FormatElapsed(elapsed) + TenSpaces + LoadText(TextId::ReportDate) + dateTime + CrLf + CrLf;
 }
 
-bool written(std::int16_t topicNo, std::int32_t words)
-{
-    return topicNo != 0 && words > 0;
-}
-
 } // namespace
 
 ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
@@ -34,7 +32,7 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         ReviewReportName(now.date(), state.IssueTopicNo, state.IssueWords, state.ArgumentTopicNo, state.ArgumentWords);
     const QString dateTime = GeneralDateTimeText(now);
 
-    if (written(state.IssueTopicNo, state.IssueWords)) {
+    if (SectionWritten(state.IssueTopicNo, state.IssueWords)) {
         const IssueTopicRecord topic = ReadIssueTopic(state.IssueTopicNo);
         report.text = LoadText(TextId::ReportTopic) + QStringLiteral("ISSUE") + QString::number(state.IssueTopicNo) +
                       QStringLiteral(" - ") + topic.Text + CrLf;
@@ -42,7 +40,7 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         report.text += state.IssueEssay;
     }
 
-    if (written(state.ArgumentTopicNo, state.ArgumentWords)) {
+    if (SectionWritten(state.ArgumentTopicNo, state.ArgumentWords)) {
         const ArgumentTopicRecord topic = ReadArgumentTopic(state.ArgumentTopicNo);
         // Two empty lines after the Issue essay; a report without one begins with three empty lines.
         report.text += CrLf + CrLf + CrLf;
@@ -54,35 +52,17 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
     return report;
 }
 
-QString ReviewReportName(const QDate &date, std::int16_t issueTopicNo, std::int32_t issueWords,
-                         std::int16_t argumentTopicNo, std::int32_t argumentWords)
+FinishedTest FinishTest(const std::optional<OpenSection> &open)
 {
-    QString name = ReportDateName(date);
-    if (written(issueTopicNo, issueWords))
-        name += QStringLiteral(" Issue") + QString::number(issueTopicNo);
-    if (written(argumentTopicNo, argumentWords))
-        name += QStringLiteral(" Argument") + QString::number(argumentTopicNo);
-    return name;
-}
+    if (open)
+        StoreSectionResult(open->section, open->essay, open->elapsedSeconds);
+    RestoreSavedDisplayMode();
 
-QString FormatElapsed(std::int32_t seconds)
-{
-    const std::int32_t t = seconds < 0 ? 0 : seconds;
-    const std::int32_t totalMinutes = t / 60;
-    const std::int32_t hours = totalMinutes / 60;
-    return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(totalMinutes - 60 * hours) + QLatin1Char(':') +
-           TwoDigits(t - 60 * totalMinutes);
-}
-
-QString ReportDateName(const QDate &date)
-{
-    return QString::number(date.year()) + QLatin1Char('-') + TwoDigits(date.month()) + QLatin1Char('-') +
-           TwoDigits(date.day());
-}
-
-QByteArray ReportFileBytes(const QString &boxText)
-{
-    return (WithCrLf(boxText) + CrLf).toUtf8();
+    FinishedTest finished;
+    const QDateTime now = CurrentDateTime();
+    finished.report = BuildReviewReport(State(), now);
+    finished.historyNotKept = KeepPractice(PracticeFromState(State(), now, finished.report.text));
+    return finished;
 }
 
 } // namespace ixo

@@ -1,15 +1,9 @@
-// The widget-free rules of the writing screens and the Issue topic selection.
-#include "app/clock.h"
-#include "app/program_folder.h"
-#include "failing_file_calls.h"
-#include "test_support.h"
-#include "ui/test/draft_rules.h"
-#include "ui/test/topic_selection_rules.h"
-#include "ui/test/word_count_rules.h"
-#include "ui/test/writing_rules.h"
+// The rules of the writing screens and the Issue topic selection.
+#include "rules/section_clock.h"
+#include "rules/topic_selection.h"
+#include "rules/word_count.h"
+#include "rules/writing.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 using namespace ixo;
@@ -97,7 +91,7 @@ private slots:
         QFETCH(int, blinkAt);
         QFETCH(int, timeUpAt);
 
-        WritingCountdown clock{std::int16_t(limit), std::int16_t(minutes), std::int16_t(seconds)};
+        WritingCountdown clock{std::int16_t(limit), SectionClock(std::int16_t(minutes), std::int16_t(seconds))};
         QCOMPARE(clock.loadText(), loadText);
         int seenFirstSave = 0, seenSaves = 0, seenBlink = 0, seenTimeUp = 0;
         const int run = limit > 0 ? limit * 60 : 6000;
@@ -132,7 +126,7 @@ private slots:
 
     void lastFiveMinutesShowSeconds()
     {
-        WritingCountdown clock(45, 44, 60);
+        WritingCountdown clock(45, SectionClock(44, 60));
         QString text;
         for (int t = 1; t <= 2401; ++t) {
             text = clock.tick(true).clockText;
@@ -156,9 +150,9 @@ private slots:
 
     void timeButtonRule()
     {
-        QVERIFY(WritingCountdown(45, 5, 1).clockCanBeHidden());
-        QVERIFY(!WritingCountdown(45, 4, 60).clockCanBeHidden());
-        QVERIFY(!WritingCountdown(-1, -2, 60).clockCanBeHidden());
+        QVERIFY(WritingCountdown(45, SectionClock(5, 1)).clockCanBeHidden());
+        QVERIFY(!WritingCountdown(45, SectionClock(4, 60)).clockCanBeHidden());
+        QVERIFY(!WritingCountdown(-1, SectionClock::start(-1)).clockCanBeHidden());
     }
 
     void fullLimitSeconds()
@@ -250,97 +244,48 @@ private slots:
         QCOMPARE(SecondTopicNumber(drawn, first, 244), second);
     }
 
-    void selectionCountdown()
+    // The start of a section's clock: N - 1 minutes and 60 seconds; an unlimited section starts at -2.
+    void sectionClockStart_data()
     {
-        SelectionCountdown clock(44, 60);
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("45 minutes") << 45 << 44;
+        QTest::newRow("1 minute") << 1 << 0;
+        QTest::newRow("999 minutes") << 999 << 998;
+        QTest::newRow("unlimited") << -1 << -2;
+    }
+    void sectionClockStart()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, minutes);
+        const SectionClock clock = SectionClock::start(std::int16_t(limit));
+        QCOMPARE(int(clock.minutes()), minutes);
+        QCOMPARE(int(clock.seconds()), 60);
+    }
+
+    // The one countdown of the topic selection and the writing screens, as the topic selection hands it on.
+    void sectionClock()
+    {
+        SectionClock clock = SectionClock::start(45);
         int newMinutes = 0;
         for (int t = 1; t <= 75; ++t)
-            newMinutes += clock.tick() == SelectionCountdown::Tick::NewMinute;
+            newMinutes += clock.tick() == SectionClock::Tick::NewMinute;
         QCOMPARE(newMinutes, 1);
         QCOMPARE(clock.minutes(), 43);
         QCOMPARE(clock.seconds(), 45);
 
-        SelectionCountdown oneMinute(0, 60);
+        SectionClock oneMinute = SectionClock::start(1);
         for (int t = 1; t < 60; ++t)
-            QCOMPARE(oneMinute.tick(), SelectionCountdown::Tick::SameMinute);
-        QCOMPARE(oneMinute.tick(), SelectionCountdown::Tick::TimeUp);
-    }
+            QCOMPARE(oneMinute.tick(), SectionClock::Tick::SameMinute);
+        QCOMPARE(oneMinute.tick(), SectionClock::Tick::TimeUp);
 
-    void draftContent_data()
-    {
-        QTest::addColumn<int>("section");
-        QTest::addColumn<int>("topicNo");
-        QTest::addColumn<QString>("topic");
-        QTest::addColumn<QString>("essay");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty essay") << int(SectionKind::Issue) << 12 << "A topic."
-                                     << "" << QByteArray("ISSUE12 - A topic.\r\n\r\n\r\n\r\n(D T)\r\n");
-        QTest::newRow("essay with line breaks")
-            << int(SectionKind::Argument) << 7 << "Argument."
-            << "One.\nTwo.\n\nThree"
-            << QByteArray("ARGUMENT7 - Argument.\r\n\r\nOne.\r\nTwo.\r\n\r\nThree\r\n\r\n(D T)\r\n");
-        QTest::newRow("CR LF and CR in the essay stay one break each")
-            << int(SectionKind::Issue) << 1 << "T"
-            << "a\r\nb\rc" << QByteArray("ISSUE1 - T\r\n\r\na\r\nb\r\nc\r\n\r\n(D T)\r\n");
-        QTest::newRow("line and paragraph separators are line breaks")
-            << int(SectionKind::Issue) << 1 << "T" << QStringLiteral("a\u2028b\u2029c\n\rd")
-            << QByteArray("ISSUE1 - T\r\n\r\na\r\nb\r\nc\r\n\r\nd\r\n\r\n(D T)\r\n");
-        QTest::newRow("UTF-8") << int(SectionKind::Issue) << 244 << QStringLiteral("Café")
-                               << QStringLiteral("naïve 中文")
-                               << QByteArray("ISSUE244 - Caf\xc3\xa9\r\n\r\nna\xc3\xafve \xe4\xb8\xad\xe6\x96\x87"
-                                             "\r\n\r\n(D T)\r\n");
-    }
-    void draftContent()
-    {
-        QFETCH(int, section);
-        QFETCH(int, topicNo);
-        QFETCH(QString, topic);
-        QFETCH(QString, essay);
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(DraftContent(SectionKind(section), topicNo, topic, essay, QStringLiteral("D T")), bytes);
-    }
-
-    void saveDraftWritesTheFileStampedWithTheClock()
-    {
-        testing::ProgramFolderFixture folder;
-        const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
-        SetCurrentDateTimeForTesting(moment);
-        QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QString()));
-        const QByteArray date = GeneralDateTimeText(moment).toUtf8();
-        QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt"))),
-                 "ISSUE12 - A topic.\r\n\r\n\r\n\r\n(" + date + ")\r\n");
-        QVERIFY(!SaveDraft(SectionKind::Argument, 3, QStringLiteral("B."), QStringLiteral("Two words.\nMore")));
-        QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave2.txt"))),
-                 "ARGUMENT3 - B.\r\n\r\nTwo words.\r\nMore\r\n\r\n(" + date + ")\r\n");
-    }
-
-    void failedSaveKeepsThePreviousFile()
-    {
-        testing::ProgramFolderFixture folder;
-        QVERIFY(!SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("first version")));
-        const QByteArray before = folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt")));
-        testing::FailNextFileWrites(1);
-        QVERIFY(SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("second version")));
-        QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt"))), before);
-        QCOMPARE(QDir(ReviewFolder()).entryList(QDir::Files), QStringList{QStringLiteral("autosave1.txt")});
-    }
-
-    void missingReviewFolderIsCreated()
-    {
-        testing::ProgramFolderFixture folder;
-        QVERIFY(QDir(ReviewFolder()).removeRecursively());
-        QVERIFY(!SaveDraft(SectionKind::Argument, 2, QStringLiteral("T"), QStringLiteral("essay")));
-        QVERIFY(QFile::exists(folder.reviewPath(QStringLiteral("autosave2.txt"))));
-    }
-
-    void reviewFolderThatIsAFileFails()
-    {
-        testing::ProgramFolderFixture folder;
-        QVERIFY(QDir(ReviewFolder()).removeRecursively());
-        QFile blocker(ReviewFolder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        QVERIFY(SaveDraft(SectionKind::Issue, 2, QStringLiteral("T"), QStringLiteral("essay")));
+        // What the topic selection hands on is where the writing screen goes on counting.
+        WritingCountdown writing(45, clock);
+        QCOMPARE(writing.loadText(), QStringLiteral("00:43"));
+        int ticks = 0;
+        while (!writing.tick(true).timeUp)
+            ++ticks;
+        QCOMPARE(ticks, 43 * 60 + 45 - 1);
     }
 };
 

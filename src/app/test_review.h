@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/section_kind.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace ixo {
+
+struct TestState;
+
+// The report of a finished practice test, as the Test Review shows it.
+struct ReviewReport
+{
+    QString name; // file name without folder and extension: "2007-08-16 Issue12 Argument34"
+    QString text; // the report, lines ending in CR LF; empty when no section was written
+};
+
+// Builds the report from the results of the test: one block per section that has a topic and at least
+// one word. Topics are read from the open pools, labels from the text table in the current language, and
+// `now` gives the date of the name and of the DATE parts.
+ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now);
+
+// The section a screen was writing when the test ended there (Quit Test on a writing screen).
+struct OpenSection
+{
+    SectionKind section;
+    QString essay;               // line breaks as LF
+    std::int32_t elapsedSeconds; // the time used
+};
+
+// What the Test Review shows of a finished test.
+struct FinishedTest
+{
+    ReviewReport report;
+    // Why the practice history could not keep the test; nothing when it was kept.
+    std::optional<QString> historyNotKept;
+};
+
+// The end of a practice test, on every road to the Test Review (the last Proceed, Quit Test on a writing screen
+// or on the Section 2 directions, a section that ran out with the next one skipped): stores the results of the
+// section being written when it ends there, puts the display back from Full Screen, builds the report at the
+// clock's moment and keeps the test in the practice history, as built, before the candidate can change it.
+FinishedTest FinishTest(const std::optional<OpenSection> &open = std::nullopt);
+
+} // namespace ixo

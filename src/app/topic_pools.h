@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/topic_pool.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace ixo {
+
+// The two pools of the program, opened by the main window and kept open for the whole practice run.
+TopicPool &IssuePool();
+TopicPool &ArgumentPool();
+TopicPool &PoolOf(SectionKind section);
+
+// Opens data/issue.dat and data/argue.dat in `dataFolder`; a pool that cannot be opened says why in its
+// errorString().
+void OpenTopicPools(const QString &dataFolder, CodePage page);
+void CloseTopicPools();
+IssueTopicRecord ReadIssueTopic(int n);
+ArgumentTopicRecord ReadArgumentTopic(int n);
+std::optional<QString> WriteIssueTopic(int n, const IssueTopicRecord &record);
+std::optional<QString> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
+
+} // namespace ixo

@@ -1,0 +1,379 @@
+// The practice history: one file per finished test in review/history beside the program.
+//
+// File format, version 1. UTF-8 text with CR LF line breaks, written once when the Test Review opens and
+// never changed by the program afterwards. A header of four lines in ASCII, the same in every language, then
+// an empty line, then the report exactly as the Test Review built it (its line breaks as CR LF), up to the end
+// of the file with nothing added:
+//
+//     IXO practice history 1
+//     ended 2007-08-16T14:05:09+02:00
+//     issue topic 12 words 312 seconds 2700
+//     argument none
+//
+//     TOPIC: ISSUE12 - ...
+//
+// Line 1 names the kind of file and the version of its format. Line 2 is the moment the test ended (when the
+// Test Review built its report) in ISO 8601, local time with its offset from UTC ("Z" for UTC). Lines 3 and 4
+// hold one section each: "topic", the topic number (1 to 32767), "words", the words counted, "seconds", the
+// time used, each a decimal number without sign or leading zeros; or "none" for a section not taken. The
+// report is empty when no section had a word, so the header alone then tells what the test was.
+//
+// A reader takes a file whose first line names a higher version as a file of a later program and shows
+// nothing of it. LF alone is accepted at the end of a header line, so a file re-saved by an editor that
+// changes line breaks still reads.
+#include "data/history_file.h"
+
+#include "data/line_breaks.h"
+#include "data/regular_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ixo {
+
+namespace {
+
+const QByteArray Kind = QByteArrayLiteral("IXO practice history ");
+constexpr int Version = 1;
+constexpr int MostCopiesInOneSecond = 9999;
+
+std::int64_t fileReads = 0;
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QByteArray sectionLine(const char *word, const PracticeSection &section)
+{
+    QByteArray line(word);
+    if (!section.taken())
+        return line + " none\r\n";
+    return line + " topic " + QByteArray::number(section.topicNo) + " words " + QByteArray::number(section.words) +
+           " seconds " + QByteArray::number(section.seconds) + "\r\n";
+}
+
+// A decimal number as the header writes it: digits only, no leading zero, at most `most`.
+std::optional<std::int64_t> headerNumber(const QByteArray &text, std::int64_t most)
+{
+    if (text.isEmpty() || text.size() > 10 || (text.size() > 1 && text.front() == '0'))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > most)
+        return std::nullopt;
+    return value;
+}
+
+bool parseSection(const QByteArray &line, const char *word, PracticeSection &section)
+{
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.isEmpty() || parts.front() != word)
+        return false;
+    if (parts.size() == 2 && parts.at(1) == "none") {
+        section = {};
+        return true;
+    }
+    if (parts.size() != 7 || parts.at(1) != "topic" || parts.at(3) != "words" || parts.at(5) != "seconds")
+        return false;
+    const auto topic = headerNumber(parts.at(2), std::numeric_limits<std::int16_t>::max());
+    const auto words = headerNumber(parts.at(4), std::numeric_limits<std::int32_t>::max());
+    const auto seconds = headerNumber(parts.at(6), std::numeric_limits<std::int32_t>::max());
+    if (!topic || *topic == 0 || !words || !seconds)
+        return false;
+    section.topicNo = static_cast<std::int16_t>(*topic);
+    section.words = static_cast<std::int32_t>(*words);
+    section.seconds = static_cast<std::int32_t>(*seconds);
+    return true;
+}
+
+// The next header line from `pos`, without its line break; nullopt when no line break follows.
+std::optional<QByteArray> nextLine(const QByteArray &bytes, qsizetype &pos)
+{
+    // A header line is short; a file without a line break near its start is no history file.
+    constexpr qsizetype LongestHeaderLine = 200;
+    const qsizetype end = bytes.indexOf('\n', pos);
+    if (end < 0 || end - pos > LongestHeaderLine)
+        return std::nullopt;
+    QByteArray line = bytes.mid(pos, end - pos);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    pos = end + 1;
+    return line;
+}
+
+// The copy number a history file's name gives and, when asked, the moment: an invalid moment for a name that
+// gives none. The moment is read from the name only for a file whose header cannot say it.
+struct NameOrder
+{
+    QDateTime ended;
+    int copy = 1;
+};
+
+NameOrder nameOrder(const QString &fileName, bool withMoment)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2})-(\d{2})-(\d{2})(?: \((\d{1,4})\))?\.txt$)"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return {};
+    NameOrder order;
+    if (match.hasCaptured(7))
+        order.copy = match.captured(7).toInt();
+    if (withMoment) {
+        const auto part = [&match](int n) { return match.capturedView(n).toInt(); };
+        order.ended = QDateTime(QDate(part(1), part(2), part(3)), QTime(part(4), part(5), part(6)));
+    }
+    return order;
+}
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor final
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads one entry of the history folder whole, once, into `bytes`. Only an ordinary file is opened: a link is
+// never followed and a pipe or a device never opened, so nothing can make the listing wait or touch another
+// place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when the file system gives none).
+HistoryProblem readEntry(int folder, const char *name, unsigned char type, QByteArray &bytes, QString &reason)
+{
+    struct stat info
+    {
+    };
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            reason = SystemReason(errno);
+            return HistoryProblem::CannotRead;
+        }
+        type = IFTODT(info.st_mode);
+    }
+    if (type == DT_LNK)
+        return HistoryProblem::Link;
+    if (type == DT_DIR)
+        return HistoryProblem::Folder;
+    if (type != DT_REG)
+        return HistoryProblem::NotAReport;
+
+    ++fileReads;
+    // O_NOFOLLOW and O_NONBLOCK: should the entry have been replaced by a link or a pipe since it was listed.
+    const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ELOOP)
+            return HistoryProblem::Link;
+        reason = SystemReason(errno);
+        return HistoryProblem::CannotRead;
+    }
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = SystemReason(errno);
+        return HistoryProblem::CannotRead;
+    }
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? HistoryProblem::Folder : HistoryProblem::NotAReport;
+    if (info.st_size > MaxHistoryFileBytes)
+        return HistoryProblem::TooLarge;
+
+    // Read to the end, whatever size the look above gave: the file may have grown since.
+    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > MaxHistoryFileBytes)
+                return HistoryProblem::TooLarge;
+            bytes.resize(std::min<qsizetype>(total * 2, MaxHistoryFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = SystemReason(errno);
+            return HistoryProblem::CannotRead;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > MaxHistoryFileBytes)
+        return HistoryProblem::TooLarge;
+    bytes.truncate(total);
+    return HistoryProblem::None;
+}
+
+bool entryExists(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(nativePath(path).constData(), &info) == 0; // a dangling link takes its name too
+}
+
+} // namespace
+
+QString HistoryFileName(const QDateTime &ended, int copy)
+{
+    QString name = ended.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    if (copy > 1)
+        name += QStringLiteral(" (%1)").arg(copy);
+    return name + QStringLiteral(".txt");
+}
+
+QByteArray HistoryFileBytes(const PracticeRecord &record)
+{
+    const QDateTime &ended = record.header.ended;
+    QByteArray bytes = Kind + QByteArray::number(Version) + "\r\n";
+    bytes += "ended " + ended.toOffsetFromUtc(ended.offsetFromUtc()).toString(Qt::ISODate).toLatin1() + "\r\n";
+    bytes += sectionLine("issue", record.header.issue);
+    bytes += sectionLine("argument", record.header.argument);
+    bytes += "\r\n";
+    bytes += WithCrLf(record.report).toUtf8();
+    return bytes;
+}
+
+HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header, QByteArray &reportUtf8)
+{
+    qsizetype pos = 0;
+    const auto first = nextLine(bytes, pos);
+    if (!first || !first->startsWith(Kind))
+        return HistoryProblem::NotAReport;
+    const auto version = headerNumber(first->mid(Kind.size()), std::numeric_limits<std::int32_t>::max());
+    if (!version || *version == 0)
+        return HistoryProblem::NotAReport;
+    if (*version > Version)
+        return HistoryProblem::NewerFormat;
+
+    PracticeHeader read;
+    const auto ended = nextLine(bytes, pos);
+    if (!ended || !ended->startsWith("ended "))
+        return HistoryProblem::NotAReport;
+    read.ended = QDateTime::fromString(QString::fromLatin1(ended->mid(6)), Qt::ISODate);
+    if (!read.ended.isValid())
+        return HistoryProblem::NotAReport;
+    const auto issue = nextLine(bytes, pos);
+    if (!issue || !parseSection(*issue, "issue", read.issue))
+        return HistoryProblem::NotAReport;
+    const auto argument = nextLine(bytes, pos);
+    if (!argument || !parseSection(*argument, "argument", read.argument))
+        return HistoryProblem::NotAReport;
+    const auto empty = nextLine(bytes, pos);
+    if (!empty || !empty->isEmpty())
+        return HistoryProblem::NotAReport;
+
+    QByteArray report = bytes.mid(pos);
+    if (!QByteArrayView(report).isValidUtf8()) // a character cut at the end is invalid too
+        return HistoryProblem::NotAReport;
+    header = read;
+    reportUtf8 = std::move(report);
+    return HistoryProblem::None;
+}
+
+std::optional<QString> FreeHistoryFilePath(const QString &folder, const QDateTime &ended)
+{
+    // Only this program writes here, once per finished test, so no other writer takes the name between the look
+    // and the write.
+    for (int copy = 1; copy <= MostCopiesInOneSecond; ++copy) {
+        const QString path = QDir(folder).filePath(HistoryFileName(ended, copy));
+        if (!entryExists(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
+{
+    // The folder is listed and its files opened through one descriptor, so every name means the same folder.
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(nativePath(folderPath).constData()), &::closedir);
+    if (!folder)
+        return {}; // no history yet
+
+    struct Listed
+    {
+        HistoryEntry entry;
+        qint64 order; // milliseconds since the epoch of the end; lowest for a name that gives no moment
+        int copy;
+    };
+    QList<Listed> listed;
+    QByteArray buffer; // one buffer for every file; each report is copied out of it once
+    while (const dirent *found = ::readdir(folder.get())) {
+        const char *name = found->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        Listed item{{}, std::numeric_limits<qint64>::min(), 1};
+        HistoryEntry &entry = item.entry;
+        entry.fileName = QFile::decodeName(name);
+        entry.problem = readEntry(::dirfd(folder.get()), name, found->d_type, buffer, entry.reason);
+        if (entry.readable())
+            entry.problem = ParseHistoryFile(buffer, entry.header, entry.reportUtf8);
+        const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
+        item.copy = fromName.copy;
+        if (entry.readable())
+            item.order = entry.header.ended.toMSecsSinceEpoch();
+        else if (fromName.ended.isValid())
+            item.order = fromName.ended.toMSecsSinceEpoch();
+        listed.append(std::move(item));
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        if (a.order != b.order)
+            return a.order > b.order;
+        if (a.copy != b.copy)
+            return a.copy > b.copy;
+        return a.entry.fileName > b.entry.fileName;
+    });
+
+    QList<HistoryEntry> entries;
+    entries.reserve(listed.size());
+    for (Listed &item : listed)
+        entries.append(std::move(item.entry));
+    return entries;
+}
+
+std::int64_t HistoryFileReadsForTesting()
+{
+    return fileReads;
+}
+
+std::optional<QString> DeleteHistoryFile(const QString &folder, const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
+        fileName.contains(QLatin1Char('/')))
+        return QStringLiteral("%1 is no entry of the history folder").arg(fileName);
+    const QByteArray native = nativePath(QDir(folder).filePath(fileName));
+    struct stat info
+    {
+    };
+    if (::lstat(native.constData(), &info) != 0)
+        return SystemReason(errno);
+    const int result = S_ISDIR(info.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData());
+    if (result != 0)
+        return SystemReason(errno);
+    return std::nullopt;
+}
+
+} // namespace ixo
