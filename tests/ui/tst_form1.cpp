@@ -270,8 +270,9 @@ private slots:
         QCOMPARE(confFile(folder), expected);
     }
 
-    // START's checks, in order: each failing step reports, focuses its box and opens nothing; what the
-    // steps before it stored stays stored.
+    // START in the window: a failing check reports with its message, focuses its box and opens nothing, and
+    // what the checks before it stored stays stored; passing checks open the first screen. Every case of the
+    // checks themselves is in the rules' table (tst_start_entries).
     void startEntries_data()
     {
         QTest::addColumn<QString>("setup");
@@ -293,25 +294,13 @@ private slots:
             QTest::newRow(name) << setup << it << at << im << am << message << focus << itn << atn << imin << amin
                                 << screen;
         };
-        row("issue topic empty", "", "", "34", "45", "30", 31, "iss", 0, 0, 0, 0, "");
         row("issue topic abc", "", "abc", "34", "45", "30", 31, "iss", 0, 0, 0, 0, "");
-        row("issue topic 0.4", "", "0.4", "34", "45", "30", 31, "iss", 0, 0, 0, 0, "");
-        row("issue topic 0", "", "0", "34", "45", "30", 31, "iss", 0, 0, 0, 0, "");
-        row("issue topic -5", "", "-5", "34", "45", "30", 31, "iss", -5, 0, 0, 0, "");
         row("issue topic 245", "", "245", "34", "45", "30", 31, "iss", 245, 0, 0, 0, "");
         row("issue topic 244", "", "244", "34", "45", "30", 0, "", 244, 34, 45, 30, "pro1");
-        row("issue topic 2.5", "", "2.5", "34", "45", "30", 0, "", 2, 34, 45, 30, "pro1");
-        row("issue topic blanks", "", " 7 ", "34", "45", "30", 0, "", 7, 34, 45, 30, "pro1");
-        row("argument topic empty", "", "12", "", "45", "30", 33, "arg", 12, 0, 0, 0, "");
         row("argument topic 243", "", "12", "243", "45", "30", 33, "arg", 12, 243, 0, 0, "");
-        row("argument topic 242", "", "12", "242", "45", "30", 0, "", 12, 242, 45, 30, "pro1");
         row("issue timing empty", "", "12", "34", "", "30", 35, "its", 12, 34, 0, 0, "");
-        row("issue timing abc", "", "12", "34", "abc", "30", 35, "its", 12, 34, 0, 0, "");
         row("argument timing abc", "", "12", "34", "45", "abc", 37, "ats", 12, 34, 45, 0, "");
         row("timing 0 is unlimited", "", "12", "34", "0", "0", 0, "", 12, 34, -1, -1, "pro1");
-        row("negative timing is the default", "", "12", "34", "-5", "-5", 0, "", 12, 34, 45, 30, "pro1");
-        row("timing 999", "", "12", "34", "999", "999", 0, "", 12, 34, 999, 999, "pro1");
-        row("timing rounds", "", "12", "34", "2.5", "0.4", 0, "", 12, 34, 2, -1, "pro1");
         row("skipped issue is not checked", "iskip", "abc", "34", "abc", "30", 0, "", 0, 34, 0, 30, "pro6");
         row("skipped argument is not checked", "askip", "12", "x", "45", "x", 0, "", 12, 0, 45, 0, "pro1");
         row("random needs no number", "seti2 seta2", "", "", "45", "30", 0, "", 0, 0, 45, 30, "pro1");

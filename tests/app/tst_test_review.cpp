@@ -1,0 +1,215 @@
+// The end of a practice test on every road to the Test Review, without a window (no application of widgets
+// exists here): the results stored, the display put back from Full Screen, the report built and the test kept in
+// the practice history, or why it could not be.
+#include "app/clock.h"
+#include "app/data_files.h"
+#include "app/full_screen.h"
+#include "app/history.h"
+#include "app/test_review.h"
+#include "app/test_state.h"
+#include "app/topic_pools.h"
+#include "data/line_breaks.h"
+#include "display_scripted.h"
+#include "failing_file_calls.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace ixo;
+using namespace Qt::StringLiterals;
+using ixo::testing::ProgramFolderFixture;
+
+Q_DECLARE_METATYPE(std::optional<ixo::OpenSection>)
+
+namespace {
+
+const QDateTime Moment(QDate(2007, 8, 16), QTime(14, 5, 9));
+
+struct Results
+{
+    int topicNo = 0;
+    QString essay;
+    int seconds = 0;
+};
+
+// The section results as a writing screen stores them when its section ends.
+void stored(SectionKind section, const Results &r)
+{
+    TestState &t = State();
+    (section == SectionKind::Issue ? t.IssueTopicNo : t.ArgumentTopicNo) = std::int16_t(r.topicNo);
+    if (!r.essay.isNull() || r.seconds)
+        StoreSectionResult(section, r.essay, r.seconds);
+}
+
+QStringList historyFiles()
+{
+    return QDir(HistoryFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+QByteArray historyFile()
+{
+    const QStringList files = historyFiles();
+    if (files.size() != 1)
+        return {};
+    QFile file(QDir(HistoryFolder()).filePath(files.first()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestReviewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolderFixture>();
+        SetCurrentDateTimeForTesting(Moment);
+        OpenDataFiles();
+        QVERIFY(!WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}));
+        QVERIFY(!WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}));
+    }
+    void cleanup()
+    {
+        SetDisplayBackendForTesting(nullptr);
+        testing::FailNextFileWrites(0);
+        m_folder.reset();
+    }
+
+    // Every road that leads to the Test Review, as the screens hand it to the end of the test.
+    void roads_data()
+    {
+        QTest::addColumn<Results>("issue");    // stored before the end; topic only: chosen, never written
+        QTest::addColumn<Results>("argument"); // the same
+        QTest::addColumn<std::optional<OpenSection>>("open"); // the section the test ended in, Quit Test
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("header"); // the history file's section lines
+
+        const Results issue{12, u"One two three."_s, 2700};
+        const Results argument{34, u"Four five."_s, 1799};
+        QTest::newRow("the last Proceed of Section 2")
+            << issue << argument << std::optional<OpenSection>() << "2007-08-16 Issue12 Argument34"
+            << "issue topic 12 words 3 seconds 2700\r\nargument topic 34 words 2 seconds 1799\r\n";
+        QTest::newRow("Quit Test writing Section 1, the Argument topic chosen at START")
+            << Results{12, {}, 0} << Results{34, {}, 0}
+            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, u"Quit early."_s, 125})
+            << "2007-08-16 Issue12"
+            << "issue topic 12 words 2 seconds 125\r\nargument none\r\n";
+        QTest::newRow("Quit Test writing Section 2")
+            << issue << Results{34, {}, 0}
+            << std::optional<OpenSection>(OpenSection{SectionKind::Argument, u"Half an\nargument"_s, 600})
+            << "2007-08-16 Issue12 Argument34"
+            << "issue topic 12 words 3 seconds 2700\r\nargument topic 34 words 3 seconds 600\r\n";
+        QTest::newRow("Quit Test on the Section 2 directions")
+            << issue << Results{34, {}, 0} << std::optional<OpenSection>() << "2007-08-16 Issue12"
+            << "issue topic 12 words 3 seconds 2700\r\nargument none\r\n";
+        QTest::newRow("Section 1 ran out, Argument skipped")
+            << issue << Results{} << std::optional<OpenSection>() << "2007-08-16 Issue12"
+            << "issue topic 12 words 3 seconds 2700\r\nargument none\r\n";
+        QTest::newRow("Issue skipped, Section 2 ends")
+            << Results{} << argument << std::optional<OpenSection>() << "2007-08-16 Argument34"
+            << "issue none\r\nargument topic 34 words 2 seconds 1799\r\n";
+        QTest::newRow("Quit Test at once, nothing written")
+            << Results{12, {}, 0} << Results{}
+            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, QString(), 3}) << "2007-08-16"
+            << "issue topic 12 words 0 seconds 3\r\nargument none\r\n";
+    }
+    void roads()
+    {
+        QFETCH(Results, issue);
+        QFETCH(Results, argument);
+        QFETCH(std::optional<OpenSection>, open);
+        QFETCH(QString, name);
+        QFETCH(QString, header);
+        stored(SectionKind::Issue, issue);
+        stored(SectionKind::Argument, argument);
+
+        const FinishedTest finished = FinishTest(open);
+
+        // The open section's results are stored as a section's end stores them.
+        if (open) {
+            const TestState &t = State();
+            const bool isIssue = open->section == SectionKind::Issue;
+            QCOMPARE(isIssue ? t.IssueEssay : t.ArgumentEssay, open->essay);
+            QCOMPARE(isIssue ? t.IssueElapsed : t.ArgumentElapsed, open->elapsedSeconds);
+        }
+        // The report, as the Test Review shows it, is the one built from the results.
+        QCOMPARE(finished.report.name, name);
+        QCOMPARE(finished.report.text, BuildReviewReport(State(), Moment).text);
+        QCOMPARE(finished.historyNotKept, std::nullopt);
+        // Kept in the history as built, with the sections the test took.
+        QCOMPARE(historyFiles(), QStringList{u"2007-08-16 14-05-09.txt"_s});
+        const QByteArray bytes = historyFile();
+        QVERIFY2(bytes.contains("\r\n" + header.toLatin1() + "\r\n"), bytes.constData());
+        QVERIFY(bytes.endsWith(WithCrLf(finished.report.text).toUtf8()));
+    }
+
+    // The display switched to 640 by 480 goes back to the mode recorded at START before the review opens.
+    void fullScreenSwitchedBack()
+    {
+        ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 75}, {{640, 480, 60}, {640, 480, 75}});
+        Settings().setFullScreen(true);
+        QCOMPARE(EnterFullScreen(), FullScreenWay::DisplaySwitched);
+        QCOMPARE(display.current(), (DisplayMode{640, 480, 75}));
+
+        FinishTest();
+        QCOMPARE(display.current(), (DisplayMode{1024, 768, 75}));
+        QVERIFY(!DisplayIsSwitched());
+        QCOMPARE(display.switchesAsked().size(), 2);
+    }
+
+    // Where the display refused the switch, the test screens stood on the backdrop; the end of the test ends it
+    // and asks the display for nothing.
+    void backdropEnds()
+    {
+        ScriptedDisplayBackend &display = UseScriptedDisplay({1024, 768, 60}, {{640, 480, 60}});
+        display.refuseSwitches(true);
+        Settings().setFullScreen(true);
+        QCOMPARE(EnterFullScreen(), FullScreenWay::Backdrop);
+        QVERIFY(TestScreensOnBackdrop());
+        const qsizetype asked = display.switchesAsked().size();
+
+        FinishTest();
+        QVERIFY(!TestScreensOnBackdrop());
+        QCOMPARE(display.switchesAsked().size(), asked);
+    }
+
+    // A test that cannot be kept still reaches its review, with the report whole and the reason why.
+    void historyNotKept_data()
+    {
+        QTest::addColumn<QString>("blocker"); // a file in the place of this folder; empty: the disk is full
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the disk is full") << ""
+                                          << "No space left on device";
+        QTest::newRow("a file in the place of review/history") << "review/history"
+                                                               << "review/history: ";
+    }
+    void historyNotKept()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, reason);
+        stored(SectionKind::Issue, {12, u"One two three."_s, 2700});
+        if (blocker.isEmpty()) {
+            testing::FailNextFileWrites(1);
+        } else {
+            QFile file(QDir(m_folder->path()).filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        const FinishedTest finished = FinishTest();
+        QVERIFY(finished.historyNotKept.has_value());
+        QVERIFY2(finished.historyNotKept->contains(reason), qPrintable(*finished.historyNotKept));
+        QCOMPARE(finished.report.name, u"2007-08-16 Issue12"_s);
+        QVERIFY(finished.report.text.endsWith(u"One two three."_s));
+        QVERIFY(historyFiles().isEmpty());
+    }
+
+private:
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+};
+
+QTEST_GUILESS_MAIN(TestReviewTest)
+#include "tst_test_review.moc"
