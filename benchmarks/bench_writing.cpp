@@ -173,7 +173,7 @@ int main(int argc, char **argv)
         std::vector<double> saveTimes, bareTimes, syncedTimes;
         for (int round = 0; round < 301; ++round) {
             const Clock::time_point start = Clock::now();
-            if (SaveDraft(SectionKind::Issue, 12, topic, text)) {
+            if (!SaveDraft(SectionKind::Issue, 12, topic, text).ok()) {
                 std::printf("autosave failed\n");
                 return 2;
             }

@@ -14,11 +14,13 @@ QString DraftFilePath(SectionKind section)
     return QDir(ReviewFolder()).filePath(DraftFileName(section));
 }
 
-std::optional<QString> SaveDraft(SectionKind section, int topicNo, const QString &topicText, const QString &essay)
+FileResult<void> SaveDraft(SectionKind section, int topicNo, const QString &topicText, const QString &essay)
 {
     const QByteArray content = DraftContent(section, topicNo, topicText, essay, GeneralDateTimeText(CurrentDateTime()));
     if (!EnsureReviewFolder())
-        return QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()));
+        return Fail(
+            FileError{FileError::Kind::Missing,
+                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))});
     return WriteFileAtomically(DraftFilePath(section), content, Durability::Quick);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "data/file_error.h"
 #include "data/section_kind.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace ixo {
 
@@ -13,7 +12,7 @@ QString DraftFilePath(SectionKind section);
 
 // Writes the autosave of a section now, stamped with the current date and time: creates the review folder when
 // it is missing and replaces the file atomically, so that a failed save leaves the previous file whole.
-// Returns the reason on failure; the writing screens go on without a message either way.
-std::optional<QString> SaveDraft(SectionKind section, int topicNo, const QString &topicText, const QString &essay);
+// The writing screens go on without a message either way.
+FileResult<void> SaveDraft(SectionKind section, int topicNo, const QString &topicText, const QString &essay);
 
 } // namespace ixo

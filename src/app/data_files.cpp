@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace ixo {
 
@@ -42,22 +41,18 @@ QList<DataFileProblem> OpenDataFiles()
     QList<DataFileProblem> problems;
     OpenTopicPools(DataFolder(), codePage());
     for (const TopicPool *pool : {&IssuePool(), &ArgumentPool()}) {
-        if (!pool->isOpen())
-            problems.append({DataFileProblem::File::Pool, pool->path(), pool->errorString()});
+        if (pool->openError())
+            problems.append({DataFileProblem::File::Pool, pool->path(), *pool->openError()});
     }
     // The settings file is created empty when it does not exist yet (never through a link that points
     // nowhere); its record is written at close.
     const QString settings = SettingsFilePath();
-    const std::optional<QString> notRegular = NotRegularFileReason(settings, Links::Follow);
+    std::optional<FileError> notRegular = NotRegularFile(settings, Links::Follow);
     settingsPathRefused() = notRegular.has_value();
-    if (notRegular) {
-        problems.append({DataFileProblem::File::Settings, settings, *notRegular});
-    } else {
-        const int fd =
-            ::open(QFile::encodeName(settings).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    if (notRegular)
+        problems.append({DataFileProblem::File::Settings, settings, std::move(*notRegular)});
+    else
+        (void)CreateNewFile(QFile::encodeName(settings), O_WRONLY); // closed at once
     return problems;
 }
 
@@ -72,7 +67,7 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems)
     for (const DataFileProblem &problem : problems)
         texts << LoadText(problem.file == DataFileProblem::File::Settings ? TextId::SettingsFileUnusable
                                                                           : TextId::TopicPoolUnusable)
-                     .arg(QDir::toNativeSeparators(problem.path), problem.reason);
+                     .arg(QDir::toNativeSeparators(problem.path), problem.error.reason);
     return texts.join(QStringLiteral("\n\n"));
 }
 
@@ -81,11 +76,11 @@ void LoadSettings()
     Settings() = ReadSettingsFile(SettingsFilePath());
 }
 
-std::optional<QString> SaveSettings()
+FileResult<void> SaveSettings()
 {
     const QString path = SettingsFilePath();
-    if (settingsPathRefused() && NotRegularFileReason(path, Links::Follow))
-        return std::nullopt;
+    if (settingsPathRefused() && NotRegularFile(path, Links::Follow))
+        return {};
     return WriteSettingsFile(path, Settings());
 }
 

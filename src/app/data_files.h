@@ -1,11 +1,10 @@
 #pragma once
 
 #include "data/code_page.h"
+#include "data/file_error.h"
 
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace ixo {
 
@@ -15,7 +14,7 @@ struct DataFileProblem
     enum class File { Settings, Pool };
     File file = File::Settings;
     QString path;
-    QString reason;
+    FileError error;
 };
 
 // The three data files that the main window opens on each load and that stay open for the practice run:
@@ -29,10 +28,9 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems);
 
 // Reads the settings file into the in-memory record.
 void LoadSettings();
-// Writes the in-memory record to the settings file. Returns the reason on failure. A settings path that held
-// something other than a regular file when the data files were opened (and was reported then) is left alone
-// while it still does.
-std::optional<QString> SaveSettings();
+// Writes the in-memory record to the settings file. A settings path that held something other than a regular
+// file when the data files were opened (and was reported then) is left alone while it still does.
+FileResult<void> SaveSettings();
 
 // Sets the code page of the topic texts, chosen once at start from the locale.
 void SetPoolCodePage(CodePage page);

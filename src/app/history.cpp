@@ -3,7 +3,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/atomic_file.h"
-#include "data/regular_file.h"
+#include "data/file_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended,
     return record;
 }
 
-std::optional<QString> KeepPractice(const PracticeRecord &record)
+FileResult<void> KeepPractice(const PracticeRecord &record)
 {
     const QString folder = HistoryFolder();
     std::error_code error;
@@ -45,12 +45,16 @@ std::optional<QString> KeepPractice(const PracticeRecord &record)
     std::filesystem::create_directories(native, error);
     if (error || !std::filesystem::is_directory(native)) {
         // Named as the candidate knows it: the folder beside the program.
-        const QString why = error ? QString::fromLocal8Bit(error.message()) : SystemReason(ENOTDIR);
-        return QStringLiteral("review/history: %1").arg(why);
+        FileError why = error ? FileError{FileErrorKind(error.value()), QString::fromLocal8Bit(error.message())}
+                              : FileError::fromErrno(ENOTDIR);
+        why.reason = QStringLiteral("review/history: %1").arg(why.reason);
+        return Fail(std::move(why));
     }
     const std::optional<QString> path = FreeHistoryFilePath(folder, record.header.ended);
     if (!path)
-        return QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended));
+        return Fail(
+            FileError{FileError::Kind::Exists,
+                      QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended))});
     return WriteFileAtomically(*path, HistoryFileBytes(record), Durability::Synced);
 }
 
@@ -59,7 +63,7 @@ QList<HistoryEntry> ListHistory()
     return ReadHistoryFolder(HistoryFolder());
 }
 
-std::optional<QString> DeleteHistoryEntry(const QString &fileName)
+FileResult<void> DeleteHistoryEntry(const QString &fileName)
 {
     return DeleteHistoryFile(HistoryFolder(), fileName);
 }

@@ -23,13 +23,13 @@ QString HistoryFolder();
 PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended, const QString &report);
 
 // Keeps a finished test: creates the history folder when missing and writes the record under the first free
-// name, atomically and synced. Returns the reason on failure; nothing else is changed then.
-std::optional<QString> KeepPractice(const PracticeRecord &record);
+// name, atomically and synced. On failure nothing else is changed.
+FileResult<void> KeepPractice(const PracticeRecord &record);
 
 // Every entry of the history folder, newest first (ReadHistoryFolder).
 QList<HistoryEntry> ListHistory();
 
-// Removes one entry of the history folder (DeleteHistoryFile). Returns the reason on failure.
-std::optional<QString> DeleteHistoryEntry(const QString &fileName);
+// Removes one entry of the history folder (DeleteHistoryFile).
+FileResult<void> DeleteHistoryEntry(const QString &fileName);
 
 } // namespace ixo

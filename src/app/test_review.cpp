@@ -61,7 +61,8 @@ FinishedTest FinishTest(const std::optional<OpenSection> &open)
     FinishedTest finished;
     const QDateTime now = CurrentDateTime();
     finished.report = BuildReviewReport(State(), now);
-    finished.historyNotKept = KeepPractice(PracticeFromState(State(), now, finished.report.text));
+    if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report.text)); !kept.ok())
+        finished.historyNotKept = kept.error();
     return finished;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/file_error.h"
 #include "data/section_kind.h"
 
 #include <QDateTime>
@@ -37,7 +38,7 @@ struct FinishedTest
 {
     ReviewReport report;
     // Why the practice history could not keep the test; nothing when it was kept.
-    std::optional<QString> historyNotKept;
+    std::optional<FileError> historyNotKept;
 };
 
 // The end of a practice test, on every road to the Test Review (the last Proceed, Quit Test on a writing screen

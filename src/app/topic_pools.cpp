@@ -23,9 +23,10 @@ TopicPool &PoolOf(SectionKind section)
 
 void OpenTopicPools(const QString &dataFolder, CodePage page)
 {
+    // A pool that cannot be opened keeps why (openError), which the main window reports.
     const QDir dir(dataFolder);
-    IssuePool().open(dir.filePath(PoolFileName(SectionKind::Issue)), page);
-    ArgumentPool().open(dir.filePath(PoolFileName(SectionKind::Argument)), page);
+    (void)IssuePool().open(dir.filePath(PoolFileName(SectionKind::Issue)), page);
+    (void)ArgumentPool().open(dir.filePath(PoolFileName(SectionKind::Argument)), page);
 }
 
 void CloseTopicPools()
@@ -44,12 +45,12 @@ ArgumentTopicRecord ReadArgumentTopic(int n)
     return ArgumentPool().read(n);
 }
 
-std::optional<QString> WriteIssueTopic(int n, const IssueTopicRecord &record)
+FileResult<void> WriteIssueTopic(int n, const IssueTopicRecord &record)
 {
     return IssuePool().write(n, record);
 }
 
-std::optional<QString> WriteArgumentTopic(int n, const ArgumentTopicRecord &record)
+FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record)
 {
     return ArgumentPool().write(n, record);
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace ixo {
 
 // The two pools of the program, opened by the main window and kept open for the whole practice run.
@@ -14,12 +12,12 @@ TopicPool &ArgumentPool();
 TopicPool &PoolOf(SectionKind section);
 
 // Opens data/issue.dat and data/argue.dat in `dataFolder`; a pool that cannot be opened says why in its
-// errorString().
+// openError().
 void OpenTopicPools(const QString &dataFolder, CodePage page);
 void CloseTopicPools();
 IssueTopicRecord ReadIssueTopic(int n);
 ArgumentTopicRecord ReadArgumentTopic(int n);
-std::optional<QString> WriteIssueTopic(int n, const IssueTopicRecord &record);
-std::optional<QString> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
+FileResult<void> WriteIssueTopic(int n, const IssueTopicRecord &record);
+FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
 
 } // namespace ixo

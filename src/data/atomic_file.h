@@ -1,11 +1,25 @@
 #pragma once
 
+#include "data/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 namespace ixo {
+
+// The writer of every file the program replaces whole: the settings file, the autosaves, the saved reports and
+// the practice history.
+//
+// Why a writer of our own rather than Qt's QSaveFile:
+// - Qt 6.4's QSaveFile can commit a cut file on a full disk: bytes still in its buffer are written inside
+//   commit(), and when that write fails with ENOSPC, commit() can still rename the empty or cut temporary file
+//   into place and report success. Here every byte is written and checked before the rename.
+// - A temporary file under a fixed name ("autosave1.txt.saving") followed a symbolic link planted in review/ and
+//   wrote the essay into a file outside the folder. Here the temporary file has a name drawn for each write and
+//   is created new, never over anything that stands at its name, never through a link.
+// - The autosave is written every minute on the writing screen's clock tick, where an fsync (2 to 25 times the
+//   cost of the write on a common disk) would stall the clock; it needs a file that is whole or absent after the
+//   program is killed, without waiting for the disk (Durability::Quick). QSaveFile syncs every file.
 
 // How far a replaced file is pushed towards the disk before it takes the old file's place.
 enum class Durability {
@@ -21,10 +35,10 @@ enum class Durability {
 // every byte has been written (and, when synced, has reached the disk) and the file is closed does it take the
 // old file's place by a rename. A failure at any step leaves the old file as it was and removes the temporary
 // file. A path that holds a read-only file or anything but a regular file (a folder, a named pipe, a device, a
-// symbolic link) is refused before anything is written. Returns the reason on failure.
+// symbolic link) is refused before anything is written.
 //
 // Every file operation goes through the calls in use (data/file_calls.h), so a test can make any of them fail.
-std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &content,
-                                           Durability durability = Durability::Synced);
+FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &content,
+                                     Durability durability = Durability::Synced);
 
 } // namespace ixo

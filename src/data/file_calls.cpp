@@ -1,5 +1,7 @@
 #include "data/file_calls.h"
 
+#include "data/file_descriptor.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@ FileCalls *testCalls = nullptr;
 
 int FileCalls::createNew(const char *path, mode_t mode)
 {
-    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return ::open(path, O_WRONLY | CreateNewFlags, mode);
 }
 
 ssize_t FileCalls::write(int fd, const void *data, size_t size)

@@ -4,8 +4,9 @@
 
 namespace ixo {
 
-// The system calls through which the program replaces whole files. Each answers like the call it is named
-// after: -1 with errno set on failure. A test puts a set of its own in their place to make them fail.
+// The system calls through which the program replaces whole files (data/atomic_file.h) and closes every file
+// descriptor (data/file_descriptor.h). Each answers like the call it is named after: -1 with errno set on
+// failure. A test puts a set of its own in their place to make them fail.
 class FileCalls
 {
 public:
@@ -14,8 +15,7 @@ public:
     FileCalls(const FileCalls &) = delete;
     FileCalls &operator=(const FileCalls &) = delete;
 
-    // Creates a new file and opens it for writing: never an existing file, never through a symbolic link
-    // (open with O_CREAT | O_EXCL | O_NOFOLLOW).
+    // Creates a new file and opens it for writing, with CreateNewFlags (data/file_descriptor.h).
     virtual int createNew(const char *path, mode_t mode);
     virtual ssize_t write(int fd, const void *data, size_t size);
     virtual int sync(int fd); // fsync

@@ -23,8 +23,9 @@
 // changes line breaks still reads.
 #include "data/history_file.h"
 
+#include "data/file_descriptor.h"
+#include "data/file_error.h"
 #include "data/line_breaks.h"
-#include "data/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,24 +144,6 @@ NameOrder nameOrder(const QString &fileName, bool withMoment)
     return order;
 }
 
-// Closes a file descriptor when it goes out of scope.
-class Descriptor final
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Reads one entry of the history folder whole, once, into `bytes`. Only an ordinary file is opened: a link is
 // never followed and a pipe or a device never opened, so nothing can make the listing wait or touch another
 // place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when the file system gives none).
@@ -185,8 +168,8 @@ HistoryProblem readEntry(int folder, const char *name, unsigned char type, QByte
 
     ++fileReads;
     // O_NOFOLLOW and O_NONBLOCK: should the entry have been replaced by a link or a pipe since it was listed.
-    const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
+    const FileDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         if (errno == ELOOP)
             return HistoryProblem::Link;
         reason = SystemReason(errno);
@@ -359,21 +342,22 @@ std::int64_t HistoryFileReadsForTesting()
     return fileReads;
 }
 
-std::optional<QString> DeleteHistoryFile(const QString &folder, const QString &fileName)
+FileResult<void> DeleteHistoryFile(const QString &folder, const QString &fileName)
 {
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
         fileName.contains(QLatin1Char('/')))
-        return QStringLiteral("%1 is no entry of the history folder").arg(fileName);
+        return Fail(
+            FileError{FileError::Kind::Missing, QStringLiteral("%1 is no entry of the history folder").arg(fileName)});
     const QByteArray native = nativePath(QDir(folder).filePath(fileName));
     struct stat info
     {
     };
     if (::lstat(native.constData(), &info) != 0)
-        return SystemReason(errno);
+        return Fail(FileError::fromErrno(errno));
     const int result = S_ISDIR(info.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData());
     if (result != 0)
-        return SystemReason(errno);
-    return std::nullopt;
+        return Fail(FileError::fromErrno(errno));
+    return {};
 }
 
 } // namespace ixo

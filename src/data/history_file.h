@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/file_error.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -90,7 +92,7 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folder);
 std::int64_t HistoryFileReadsForTesting();
 
 // Removes one entry of the history folder `folder`: a file or a link itself (never what a link points to), or
-// an empty folder. Returns the reason on failure.
-std::optional<QString> DeleteHistoryFile(const QString &folder, const QString &fileName);
+// an empty folder.
+FileResult<void> DeleteHistoryFile(const QString &folder, const QString &fileName);
 
 } // namespace ixo

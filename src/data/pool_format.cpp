@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace ixo {
@@ -17,21 +18,33 @@ qint64 recordOffset(SectionKind kind, int n)
     return qint64(n - 1) * RecordLength(kind);
 }
 
-QString reasonOf(const QIODevice &device)
+FileError errorOf(const QIODevice &device)
 {
     const QString reason = device.errorString();
-    return reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the device took no more bytes") : reason;
+    FileError error{FileError::Kind::Other, reason};
+    if (reason.isEmpty() || reason == u"Unknown error")
+        error = {FileError::Kind::Full, QStringLiteral("the device took no more bytes")};
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device)) {
+        // Qt names a full disk a resource error; past a quota or the file-size limit it gives only the system's
+        // wording.
+        if (file->error() == QFileDevice::ResourceError || reason == SystemReason(EDQUOT) ||
+            reason == SystemReason(EFBIG))
+            error.kind = FileError::Kind::Full;
+        else if (file->error() == QFileDevice::PermissionsError)
+            error.kind = FileError::Kind::Refused;
+    }
+    return error;
 }
 
 // Writes every byte of `bytes` at the device's position, part after part as the device takes them. Returns how
 // many bytes it took; `failure` says why not all of them.
-qint64 writeAll(QIODevice &device, const QByteArray &bytes, std::optional<QString> &failure)
+qint64 writeAll(QIODevice &device, const QByteArray &bytes, std::optional<FileError> &failure)
 {
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
-            failure = reasonOf(device);
+            failure = errorOf(device);
             break;
         }
         done += written;
@@ -41,16 +54,16 @@ qint64 writeAll(QIODevice &device, const QByteArray &bytes, std::optional<QStrin
 
 // Pushes written bytes out of the program: a file is flushed to the system; a device that holds bytes back
 // (bytesToWrite) is waited for until it has written them.
-std::optional<QString> pushOut(QIODevice &device)
+std::optional<FileError> pushOut(QIODevice &device)
 {
     if (auto *file = qobject_cast<QFileDevice *>(&device)) {
         if (!file->flush())
-            return reasonOf(device);
+            return errorOf(device);
         return std::nullopt;
     }
     while (device.bytesToWrite() > 0) {
         if (!device.waitForBytesWritten(-1))
-            return reasonOf(device);
+            return errorOf(device);
     }
     return std::nullopt;
 }
@@ -81,7 +94,7 @@ bool restore(QIODevice &device, qint64 offset, const QByteArray &old, const QByt
         --last;
     bool restored = true;
     if (first < last) {
-        std::optional<QString> failure;
+        std::optional<FileError> failure;
         const QByteArray back = old.mid(first, last - first);
         restored = device.seek(offset + first) && writeAll(device, back, failure) == back.size() && !pushOut(device);
     }
@@ -173,31 +186,31 @@ TopicRecord ReadRecord(QIODevice &device, SectionKind kind, int n, CodePage page
     return DecodeRecord(kind, ReadRecordBytes(device, kind, n), page);
 }
 
-std::optional<QString> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record, CodePage page)
+FileResult<void> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record, CodePage page)
 {
     if (n < 1)
-        return QStringLiteral("there is no record %1").arg(n);
+        return Fail(FileError{FileError::Kind::Other, QStringLiteral("there is no record %1").arg(n)});
     if (!device.isWritable())
-        return QStringLiteral("the pool is open for reading only");
+        return Fail(FileError{FileError::Kind::Refused, QStringLiteral("the pool is open for reading only")});
     const qint64 offset = recordOffset(kind, n);
     const qint64 oldSize = device.size();
     const QByteArray old = ReadRecordBytes(device, kind, n);
     const QByteArray bytes = EncodeRecord(kind, record, page);
 
-    std::optional<QString> failure;
+    std::optional<FileError> failure;
     qint64 taken = 0;
     if (!device.seek(offset)) {
-        failure = reasonOf(device);
+        failure = errorOf(device);
     } else {
         taken = writeAll(device, bytes, failure);
         if (!failure)
             failure = pushOut(device);
     }
     if (!failure)
-        return std::nullopt;
+        return {};
     if (!restore(device, offset, old, bytes.left(taken), oldSize))
-        *failure += QStringLiteral("; the record could not be put back as it was (ixo-pool check names it)");
-    return failure;
+        failure->reason += QStringLiteral("; the record could not be put back as it was (ixo-pool check names it)");
+    return Fail(std::move(*failure));
 }
 
 void EnumerateRecords(QIODevice &device, SectionKind kind, CodePage page,
@@ -218,19 +231,20 @@ QList<TopicRecord> ReadPoolTopics(QIODevice &device, SectionKind kind, CodePage 
     return topics;
 }
 
-std::optional<QString> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics,
-                                       CodePage page)
+FileResult<void> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics, CodePage page)
 {
     for (qsizetype i = 0; i < topics.size(); ++i) {
         TopicRecord record = topics.at(i);
         record.Number = static_cast<std::int16_t>(i + 1);
         record.InUse = RecordInUse;
-        std::optional<QString> failure;
+        std::optional<FileError> failure;
         writeAll(device, EncodeRecord(kind, record, page), failure);
         if (failure)
-            return failure;
+            return Fail(std::move(*failure));
     }
-    return pushOut(device);
+    if (auto failure = pushOut(device))
+        return Fail(std::move(*failure));
+    return {};
 }
 
 QList<PoolProblem> CheckPool(QIODevice &device, SectionKind kind, CodePage page)

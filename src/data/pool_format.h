@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/code_page.h"
+#include "data/file_error.h"
 #include "data/section_kind.h"
 
 #include <QByteArray>
@@ -61,9 +62,8 @@ TopicRecord ReadRecord(QIODevice &device, SectionKind kind, int n, CodePage page
 // Writes record n whole at its place and pushes it out of the program: a file is flushed, a device that holds
 // written bytes back is waited for. When any of it fails, the bytes of the record that were written over are
 // put back and a device that grew is cut back to its old size, so the old record (or no record) stays as it
-// was. Returns the reason on failure.
-std::optional<QString> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record,
-                                   CodePage page);
+// was.
+FileResult<void> WriteRecord(QIODevice &device, SectionKind kind, int n, const TopicRecord &record, CodePage page);
 
 // Calls `visit` with records 1, 2, 3 ... up to the first whose InUse is not -1 (a record past the end of the
 // device reads as not in use), as the Topic Editor lists them.
@@ -72,9 +72,8 @@ void EnumerateRecords(QIODevice &device, SectionKind kind, CodePage page,
 QList<TopicRecord> ReadPoolTopics(QIODevice &device, SectionKind kind, CodePage page);
 
 // Writes `topics` as records 1, 2, 3 ... at the device's position; each record gets its position as Number
-// and InUse -1. Every text must fit its record. Returns the reason on failure.
-std::optional<QString> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics,
-                                       CodePage page);
+// and InUse -1. Every text must fit its record.
+FileResult<void> WritePoolTopics(QIODevice &device, SectionKind kind, const QList<TopicRecord> &topics, CodePage page);
 
 // A fault of one record of a pool (record numbers from 1).
 struct PoolProblem

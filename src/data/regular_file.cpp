@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +12,7 @@ namespace ixo {
 
 namespace {
 
-QString notRegular(mode_t mode)
+FileError notRegular(mode_t mode)
 {
     QString what;
     if (S_ISDIR(mode))
@@ -27,18 +26,13 @@ QString notRegular(mode_t mode)
     else if (S_ISLNK(mode))
         what = QStringLiteral("a symbolic link");
     else
-        return QStringLiteral("it is not a regular file");
-    return QStringLiteral("it is %1, not a regular file").arg(what);
+        return {FileError::Kind::NotRegular, QStringLiteral("it is not a regular file")};
+    return {FileError::Kind::NotRegular, QStringLiteral("it is %1, not a regular file").arg(what)};
 }
 
 } // namespace
 
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-std::optional<QString> NotRegularFileReason(const QString &path, Links links)
+std::optional<FileError> NotRegularFile(const QString &path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
@@ -48,42 +42,22 @@ std::optional<QString> NotRegularFileReason(const QString &path, Links links)
     return notRegular(info.st_mode);
 }
 
-int OpenRegularFile(const QString &path, int flags, QString *reason)
+FileResult<FileDescriptor> OpenRegularFile(const QString &path, int flags)
 {
     // What is known not to be a regular file is not even opened: opening a device can set it going.
-    if (const auto why = NotRegularFileReason(path, Links::Follow)) {
-        if (reason)
-            *reason = *why;
-        errno = EINVAL;
-        return -1;
-    }
+    if (auto why = NotRegularFile(path, Links::Follow))
+        return Fail(std::move(*why));
     // O_NONBLOCK: a named pipe opens at once instead of waiting for a writer, and is then refused.
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (reason)
-            *reason = SystemReason(error);
-        errno = error;
-        return -1;
-    }
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen())
+        return Fail(FileError::fromErrno(errno));
     // Checked again on what was opened: the path may have changed in between.
     struct stat info = {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (reason)
-            *reason = SystemReason(error);
-        errno = error;
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        if (reason)
-            *reason = notRegular(info.st_mode);
-        errno = EINVAL;
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (::fstat(fd.get(), &info) != 0)
+        return Fail(FileError::fromErrno(errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(notRegular(info.st_mode));
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/file_descriptor.h"
+#include "data/file_error.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,15 +15,12 @@ namespace ixo {
 
 enum class Links { Follow, DoNotFollow };
 
-// Why what stands at `path` cannot be used as a file: "it is a folder, not a regular file" and so on (with
-// Links::DoNotFollow, a symbolic link is named as such). Nothing when the path is missing or a regular file.
-std::optional<QString> NotRegularFileReason(const QString &path, Links links);
+// What stands at `path` when it cannot be used as a file: an error of kind NotRegular saying "it is a folder, not
+// a regular file" and so on (with Links::DoNotFollow, a symbolic link is named as such). Nothing when the path is
+// missing or a regular file.
+std::optional<FileError> NotRegularFile(const QString &path, Links links);
 
-// The system's wording of an errno value.
-QString SystemReason(int error);
-
-// Opens an existing regular file with `flags` (O_RDONLY or O_RDWR) without waiting on what is not one. Returns
-// the descriptor (close-on-exec), or -1 with errno set and the reason in `reason`.
-int OpenRegularFile(const QString &path, int flags, QString *reason = nullptr);
+// Opens an existing regular file with `flags` (O_RDONLY or O_RDWR) without waiting on what is not one.
+FileResult<FileDescriptor> OpenRegularFile(const QString &path, int flags);
 
 } // namespace ixo

@@ -9,7 +9,6 @@
 #include <array>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace ixo {
 
@@ -55,31 +54,26 @@ namespace {
 // The whole settings file as it stands, when it is a regular file that can be read.
 std::optional<QByteArray> readRegularFile(const QString &path)
 {
-    const int fd = OpenRegularFile(path, O_RDONLY);
-    if (fd < 0)
+    FileResult<FileDescriptor> fd = OpenRegularFile(path, O_RDONLY);
+    if (!fd.ok())
         return std::nullopt;
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(fd->get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return std::nullopt;
-    }
     return file.readAll();
 }
 
 } // namespace
 
-SettingsRecord ReadSettingsFile(const QString &path, QString *problem)
+SettingsRecord ReadSettingsFile(const QString &path)
 {
-    if (const auto why = NotRegularFileReason(path, Links::Follow)) {
-        if (problem)
-            *problem = *why;
+    if (NotRegularFile(path, Links::Follow))
         return {};
-    }
     const std::optional<QByteArray> bytes = readRegularFile(path);
     return bytes ? SettingsRecord::fromBytes(*bytes) : SettingsRecord{};
 }
 
-std::optional<QString> WriteSettingsFile(const QString &path, const SettingsRecord &record)
+FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record)
 {
     QByteArray content = record.toBytes();
     if (const std::optional<QByteArray> old = readRegularFile(path); old && old->size() > SettingsRecord::ByteSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -97,12 +99,11 @@ struct SettingsRecord
 
 // Reads record 1 of the settings file at `path`. A missing or short file reads as zeros past its end. When
 // something other than a regular file stands at `path` (a folder, a named pipe, a device), nothing is read: the
-// record is all zero and `problem`, when given, says what stands there.
-SettingsRecord ReadSettingsFile(const QString &path, QString *problem = nullptr);
+// record is all zero.
+SettingsRecord ReadSettingsFile(const QString &path);
 
 // Writes `record` as the first 30 bytes of the settings file at `path`, replacing the file atomically and
 // keeping whatever bytes the file held after the record. Anything but a regular file at `path` is left alone.
-// Returns the reason on failure.
-std::optional<QString> WriteSettingsFile(const QString &path, const SettingsRecord &record);
+FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record);
 
 } // namespace ixo

@@ -4,80 +4,64 @@
 
 #include <QDir>
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ixo {
 
 namespace {
 
 // Creates the missing pool file empty; never through a symbolic link that points nowhere.
-int createEmpty(const QString &path, QString *reason)
+FileResult<FileDescriptor> createEmpty(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat info = {};
-        if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
-            *reason = QStringLiteral("it is a symbolic link to a file that does not exist");
-        else
-            *reason = SystemReason(error);
-        errno = error;
-    }
+    FileResult<FileDescriptor> fd = CreateNewFile(name, O_RDWR);
+    struct stat info = {};
+    if (!fd.ok() && ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        return Fail(FileError{FileError::Kind::NotRegular,
+                              QStringLiteral("it is a symbolic link to a file that does not exist")});
     return fd;
-}
-
-bool cannotWrite(int error)
-{
-    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
 
 } // namespace
 
-bool TopicPool::open(const QString &path, CodePage page)
+FileResult<void> TopicPool::open(const QString &path, CodePage page)
 {
     close();
     m_page = page;
     m_path = path;
-    m_error.clear();
-    QString reason;
-    int fd = OpenRegularFile(path, O_RDWR, &reason);
-    if (fd < 0 && errno == ENOENT)
-        fd = createEmpty(path, &reason);
+    m_error.reset();
+    FileResult<FileDescriptor> fd = OpenRegularFile(path, O_RDWR);
+    if (!fd.ok() && fd.error().kind == FileError::Kind::Missing)
+        fd = createEmpty(path);
     bool readOnly = false;
-    if (fd < 0 && cannotWrite(errno)) {
-        fd = OpenRegularFile(path, O_RDONLY, &reason);
+    if (!fd.ok() && fd.error().kind == FileError::Kind::Refused) {
+        fd = OpenRegularFile(path, O_RDONLY);
         readOnly = true;
     }
-    if (fd < 0) {
-        m_error = reason;
-        return false;
-    }
-    return attach(fd, readOnly);
+    FileResult<void> opened = fd.ok() ? attach(std::move(*fd), readOnly) : Fail(fd.error());
+    if (!opened.ok())
+        m_error = opened.error();
+    return opened;
 }
 
-bool TopicPool::attach(int fd, bool readOnly)
+FileResult<void> TopicPool::attach(FileDescriptor fd, bool readOnly)
 {
     // Unbuffered: each record goes to the system in the write that writes it, and a failed write leaves no
     // bytes behind in the program to be written later.
     const QIODevice::OpenMode mode = (readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered;
-    if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        m_error = m_file.errorString();
-        ::close(fd);
-        return false;
-    }
+    if (!m_file.open(fd.get(), mode, QFileDevice::DontCloseHandle))
+        return Fail(FileError{FileError::Kind::Other, m_file.errorString()});
+    m_fd = std::move(fd);
     m_readOnly = readOnly;
-    return true;
+    return {};
 }
 
 void TopicPool::close()
 {
     if (m_file.isOpen())
         m_file.close();
+    m_fd.close();
     m_readOnly = false;
 }
 
@@ -87,11 +71,11 @@ bool TopicPool::makeWritable()
         return false;
     if (!m_readOnly)
         return true;
-    const int fd = OpenRegularFile(m_path, O_RDWR);
-    if (fd < 0)
+    FileResult<FileDescriptor> fd = OpenRegularFile(m_path, O_RDWR);
+    if (!fd.ok())
         return false;
     m_file.close();
-    return attach(fd, false);
+    return attach(std::move(*fd), false).ok();
 }
 
 TopicRecord TopicPool::read(int n)
@@ -101,14 +85,15 @@ TopicRecord TopicPool::read(int n)
     return ReadRecord(m_file, m_kind, n, m_page);
 }
 
-std::optional<QString> TopicPool::write(int n, const TopicRecord &record)
+FileResult<void> TopicPool::write(int n, const TopicRecord &record)
 {
     if (n < 1)
-        return QStringLiteral("there is no record %1").arg(n);
+        return Fail(FileError{FileError::Kind::Other, QStringLiteral("there is no record %1").arg(n)});
     if (!m_file.isOpen())
-        return QStringLiteral("the topic file is not open");
+        return Fail(FileError{FileError::Kind::Missing, QStringLiteral("the topic file is not open")});
     if (!makeWritable())
-        return QStringLiteral("%1 can be read but not written").arg(QDir::toNativeSeparators(m_path));
+        return Fail(FileError{FileError::Kind::Refused,
+                              QStringLiteral("%1 can be read but not written").arg(QDir::toNativeSeparators(m_path))});
     return WriteRecord(m_file, m_kind, n, record, m_page);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/code_page.h"
+#include "data/file_descriptor.h"
+#include "data/file_error.h"
 #include "data/pool_format.h"
 
 #include <QFile>
@@ -20,12 +22,12 @@ public:
 
     // Opens the file for reading and writing, or for reading only when it can be read but not written; a
     // missing file is created empty. Anything but a regular file at `path` (a folder, a named pipe, a device) is
-    // not opened. Returns false, with the reason in errorString(), when the pool could not be opened: it then
-    // reads as empty records.
-    bool open(const QString &path, CodePage page);
+    // not opened. A pool that could not be opened says why, here and in openError(), and reads as empty records.
+    FileResult<void> open(const QString &path, CodePage page);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
-    QString errorString() const { return m_error; }
+    // Why the last open failed; nothing while the pool is open or was never opened.
+    const std::optional<FileError> &openError() const { return m_error; }
     SectionKind kind() const { return m_kind; }
     CodePage codePage() const { return m_page; }
     QString path() const { return m_path; }
@@ -38,22 +40,22 @@ public:
     // with InUse 0. A closed pool reads as empty records.
     TopicRecord read(int n);
 
-    // Writes record n whole and flushes it; a failed write leaves the old record as it was. Returns the
-    // reason on failure.
-    std::optional<QString> write(int n, const TopicRecord &record);
+    // Writes record n whole and flushes it; a failed write leaves the old record as it was.
+    FileResult<void> write(int n, const TopicRecord &record);
 
     // Calls `visit` with records 1, 2, 3 ... up to the first whose InUse is not -1.
     void enumerate(const std::function<void(int n, const TopicRecord &)> &visit);
 
 private:
-    bool attach(int fd, bool readOnly);
+    FileResult<void> attach(FileDescriptor fd, bool readOnly);
 
     SectionKind m_kind;
     CodePage m_page = CodePage::Windows1252;
     QString m_path;
-    QString m_error;
+    std::optional<FileError> m_error;
     bool m_readOnly = false;
-    QFile m_file;
+    FileDescriptor m_fd;
+    QFile m_file; // over m_fd, which closes it
 };
 
 } // namespace ixo

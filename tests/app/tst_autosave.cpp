@@ -21,11 +21,11 @@ private slots:
         testing::ProgramFolderFixture folder;
         const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
         SetCurrentDateTimeForTesting(moment);
-        QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QString()));
+        QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QString()).ok());
         const QByteArray date = GeneralDateTimeText(moment).toUtf8();
         QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt"))),
                  "ISSUE12 - A topic.\r\n\r\n\r\n\r\n(" + date + ")\r\n");
-        QVERIFY(!SaveDraft(SectionKind::Argument, 3, QStringLiteral("B."), QStringLiteral("Two words.\nMore")));
+        QVERIFY(SaveDraft(SectionKind::Argument, 3, QStringLiteral("B."), QStringLiteral("Two words.\nMore")).ok());
         QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave2.txt"))),
                  "ARGUMENT3 - B.\r\n\r\nTwo words.\r\nMore\r\n\r\n(" + date + ")\r\n");
     }
@@ -33,10 +33,10 @@ private slots:
     void failedSaveKeepsThePreviousFile()
     {
         testing::ProgramFolderFixture folder;
-        QVERIFY(!SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("first version")));
+        QVERIFY(SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("first version")).ok());
         const QByteArray before = folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt")));
         testing::FailNextFileWrites(1);
-        QVERIFY(SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("second version")));
+        QVERIFY(!SaveDraft(SectionKind::Issue, 1, QStringLiteral("T"), QStringLiteral("second version")).ok());
         QCOMPARE(folder.readFile(folder.reviewPath(QStringLiteral("autosave1.txt"))), before);
         QCOMPARE(QDir(ReviewFolder()).entryList(QDir::Files), QStringList{QStringLiteral("autosave1.txt")});
     }
@@ -45,7 +45,7 @@ private slots:
     {
         testing::ProgramFolderFixture folder;
         QVERIFY(QDir(ReviewFolder()).removeRecursively());
-        QVERIFY(!SaveDraft(SectionKind::Argument, 2, QStringLiteral("T"), QStringLiteral("essay")));
+        QVERIFY(SaveDraft(SectionKind::Argument, 2, QStringLiteral("T"), QStringLiteral("essay")).ok());
         QVERIFY(QFile::exists(folder.reviewPath(QStringLiteral("autosave2.txt"))));
     }
 
@@ -56,7 +56,7 @@ private slots:
         QFile blocker(ReviewFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(SaveDraft(SectionKind::Issue, 2, QStringLiteral("T"), QStringLiteral("essay")));
+        QVERIFY(!SaveDraft(SectionKind::Issue, 2, QStringLiteral("T"), QStringLiteral("essay")).ok());
     }
 };
 

@@ -96,12 +96,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(HistoryFolder()));
         const PracticeRecord first = record(Ended, {12, 3, 60}, {});
         const PracticeRecord second = record(Ended, {}, {34, 4, 70});
-        QCOMPARE(KeepPractice(first), std::nullopt); // the folder is created
-        QCOMPARE(KeepPractice(second), std::nullopt);
+        QVERIFY(KeepPractice(first).ok()); // the folder is created
+        QVERIFY(KeepPractice(second).ok());
         // A dangling link holds its name as well: the third test goes past it.
         QVERIFY(QFile::link(QStringLiteral("/nonexistent/ixo-history-target"),
                             QDir(HistoryFolder()).filePath("2007-08-16 14-05-09 (3).txt")));
-        QCOMPARE(KeepPractice(first), std::nullopt);
+        QVERIFY(KeepPractice(first).ok());
         QCOMPARE(historyNames(), (QStringList{"2007-08-16 14-05-09 (2).txt", "2007-08-16 14-05-09 (3).txt",
                                               "2007-08-16 14-05-09 (4).txt", "2007-08-16 14-05-09.txt"}));
         QCOMPARE(readHistoryFile("2007-08-16 14-05-09.txt"), HistoryFileBytes(first));
@@ -136,8 +136,8 @@ private slots:
         }
         const auto error = KeepPractice(record(Ended, {12, 3, 60}, {}));
         testing::FailNextFileWrites(0);
-        QVERIFY(error.has_value());
-        QVERIFY2(error->contains(reason), qPrintable(*error));
+        QVERIFY(!error.ok());
+        QVERIFY2(error.error().reason.contains(reason), qPrintable(error.error().reason));
         // Nothing kept, nothing else changed.
         QVERIFY(historyNames().isEmpty());
         if (!blocker.isEmpty())
@@ -160,19 +160,18 @@ private slots:
         QFETCH(testing::FileFault, fault);
         ProgramFolderFixture fixture;
         const PracticeRecord earlier = record(Ended.addSecs(-3600), {12, 3, 60}, {});
-        QVERIFY(!KeepPractice(earlier));
+        QVERIFY(KeepPractice(earlier).ok());
         const QStringList before = historyNames();
-        std::optional<QString> error;
+        std::optional<FileResult<void>> kept;
         {
             const testing::FailingFileCalls calls(fault);
-            error = KeepPractice(record(Ended, {13, 5, 90}, {}));
+            kept = KeepPractice(record(Ended, {13, 5, 90}, {}));
         }
-        QVERIFY(error.has_value());
-        QVERIFY2(error->contains(QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault)))),
-                 qPrintable(*error));
+        QVERIFY(!kept->ok());
+        QCOMPARE(kept->error(), FileError::fromErrno(testing::FaultErrno(fault)));
         QCOMPARE(historyNames(), before);
         QCOMPARE(readHistoryFile(before.first()), HistoryFileBytes(earlier));
-        QVERIFY(!KeepPractice(record(Ended, {13, 5, 90}, {})));
+        QVERIFY(KeepPractice(record(Ended, {13, 5, 90}, {})).ok());
         QCOMPARE(historyNames().size(), 2);
     }
 
@@ -191,10 +190,10 @@ private slots:
     {
         ProgramFolderFixture fixture;
         const QDateTime later = Ended.addSecs(60);
-        QVERIFY(!KeepPractice(record(Ended, {1, 1, 1}, {})));
+        QVERIFY(KeepPractice(record(Ended, {1, 1, 1}, {})).ok());
         for (int i = 0; i < 10; ++i)
-            QVERIFY(!KeepPractice(record(later, {2, 1, 1}, {})));
-        QVERIFY(!KeepPractice(record(Ended.addDays(-1), {3, 1, 1}, {})));
+            QVERIFY(KeepPractice(record(later, {2, 1, 1}, {})).ok());
+        QVERIFY(KeepPractice(record(Ended.addDays(-1), {3, 1, 1}, {})).ok());
         // Named as a local time between the first and the later test, and no report.
         const QString between = Ended.addSecs(30).toLocalTime().toString("yyyy-MM-dd HH-mm-ss") + ".txt";
         writeHistoryFile(between, "damaged");
@@ -216,7 +215,7 @@ private slots:
     {
         ProgramFolderFixture fixture;
         for (int i = 0; i < 25; ++i)
-            QVERIFY(!KeepPractice(record(Ended.addSecs(i), {12, i, 60}, {}, QStringLiteral("report %1").arg(i))));
+            QVERIFY(KeepPractice(record(Ended.addSecs(i), {12, i, 60}, {}, QStringLiteral("report %1").arg(i))).ok());
         QDir(HistoryFolder()).mkdir(QStringLiteral("a folder")); // never opened
         const std::int64_t before = HistoryFileReadsForTesting();
         const QList<HistoryEntry> entries = ListHistory();
@@ -228,16 +227,17 @@ private slots:
     void deleteEntry()
     {
         ProgramFolderFixture fixture;
-        QVERIFY(!KeepPractice(record(Ended, {12, 3, 60}, {})));
+        QVERIFY(KeepPractice(record(Ended, {12, 3, 60}, {})).ok());
         QDir(HistoryFolder()).mkpath(QStringLiteral("full/inside"));
-        QCOMPARE(DeleteHistoryEntry("2007-08-16 14-05-09.txt"), std::nullopt);
-        QVERIFY(DeleteHistoryEntry("2007-08-16 14-05-09.txt").has_value()); // already gone
-        QVERIFY(DeleteHistoryEntry("full").has_value());                    // a folder with something in it stays
+        QVERIFY(DeleteHistoryEntry("2007-08-16 14-05-09.txt").ok());
+        QVERIFY(!DeleteHistoryEntry("2007-08-16 14-05-09.txt").ok()); // already gone
+        QVERIFY(!DeleteHistoryEntry("full").ok());                    // a folder with something in it stays
         QVERIFY(QFileInfo::exists(QDir(HistoryFolder()).filePath("full/inside")));
-        QVERIFY(DeleteHistoryEntry("../history").has_value()); // only names within the folder
-        QVERIFY(DeleteHistoryEntry("..").has_value());
+        QVERIFY(!DeleteHistoryEntry("../history").ok()); // only names within the folder
+        QVERIFY(!DeleteHistoryEntry("..").ok());
         QVERIFY(QFileInfo(HistoryFolder()).isDir());
-        QCOMPARE(DeleteHistoryEntry("full/inside"), QString("full/inside is no entry of the history folder"));
+        QCOMPARE(DeleteHistoryEntry("full/inside").error().reason,
+                 QString("full/inside is no entry of the history folder"));
     }
 };
 

@@ -69,8 +69,8 @@ private slots:
         m_folder = std::make_unique<ProgramFolderFixture>();
         SetCurrentDateTimeForTesting(Moment);
         OpenDataFiles();
-        QVERIFY(!WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}));
-        QVERIFY(!WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}));
+        QVERIFY(WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}).ok());
+        QVERIFY(WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}).ok());
     }
     void cleanup()
     {
@@ -201,7 +201,7 @@ private slots:
 
         const FinishedTest finished = FinishTest();
         QVERIFY(finished.historyNotKept.has_value());
-        QVERIFY2(finished.historyNotKept->contains(reason), qPrintable(*finished.historyNotKept));
+        QVERIFY2(finished.historyNotKept->reason.contains(reason), qPrintable(finished.historyNotKept->reason));
         QCOMPARE(finished.report.name, u"2007-08-16 Issue12"_s);
         QVERIFY(finished.report.text.endsWith(u"One two three."_s));
         QVERIFY(historyFiles().isEmpty());

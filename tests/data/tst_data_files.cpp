@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, TextEntry(121).arg(QDir::toNativeSeparators(path), reason));
         QCOMPARE(IssuePool().read(1), TopicRecord{});
-        QVERIFY(WriteIssueTopic(1, {1, QStringLiteral("x"), 1, RecordInUse}).has_value());
+        QVERIFY(!WriteIssueTopic(1, {1, QStringLiteral("x"), 1, RecordInUse}).ok());
         QCOMPARE(ArgumentPool().read(3).Text, QStringLiteral("Topic 3."));
         form->close();
         QVERIFY(msg::TakeShownForTesting().isEmpty());

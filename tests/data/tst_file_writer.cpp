@@ -121,7 +121,7 @@ struct WholeFile
 {
     QString path;
     QByteArray old;
-    std::function<std::optional<QString>()> write;
+    std::function<FileResult<void>()> write;
 };
 
 WholeFile wholeFile(Writer writer, const ProgramFolderFixture &folder)
@@ -193,8 +193,8 @@ private slots:
             QVERIFY(device.open(QIODevice::ReadWrite));
             const auto error = WriteRecord(device, SectionKind::Issue, 2, topic(2, QStringLiteral("New text.")),
                                            CodePage::Windows1252);
-            QVERIFY(error.has_value());
-            QCOMPARE(*error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QVERIFY(!error.ok());
+            QCOMPARE(error.error(), (FileError{FileError::Kind::Full, QString::fromLocal8Bit(std::strerror(ENOSPC))}));
             QCOMPARE(bytes, old);
             return;
         }
@@ -205,17 +205,21 @@ private slots:
         old.write(file.old);
         old.close();
 
-        std::optional<QString> error;
+        std::optional<FileResult<void>> written;
         {
             const FailingFileCalls calls(fault);
-            error = file.write();
+            written = file.write();
         }
-        QVERIFY(error.has_value());
-        QCOMPARE(*error, QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault))));
+        QVERIFY(!written->ok());
+        // The system's reason, and a kind that tells a full disk from a refusal.
+        QCOMPARE(written->error().reason, QString::fromLocal8Bit(std::strerror(testing::FaultErrno(fault))));
+        QCOMPARE(written->error().kind, fault == FileFault::ShortWrite    ? FileError::Kind::Full
+                                        : fault == FileFault::RenameFails ? FileError::Kind::Refused
+                                                                          : FileError::Kind::Other);
         QCOMPARE(readFile(file.path), file.old);
         QCOMPARE(filesIn(QFileInfo(file.path).path()), QStringList{QFileInfo(file.path).fileName()});
         // The next write goes through.
-        QVERIFY(!file.write());
+        QVERIFY(file.write().ok());
         QVERIFY(readFile(file.path) != file.old);
         QCOMPARE(filesIn(QFileInfo(file.path).path()), QStringList{QFileInfo(file.path).fileName()});
     }
@@ -238,9 +242,9 @@ private slots:
         QByteArray bytes = old;
         LimitedDevice device(&bytes, (record - 1) * 410 + 50, buffered);
         QVERIFY(device.open(QIODevice::ReadWrite));
-        QVERIFY(WriteRecord(device, SectionKind::Issue, record, topic(record, QStringLiteral("New.")),
-                            CodePage::Windows1252)
-                    .has_value());
+        QVERIFY(!WriteRecord(device, SectionKind::Issue, record, topic(record, QStringLiteral("New.")),
+                             CodePage::Windows1252)
+                     .ok());
         QCOMPARE(bytes, old);
     }
 
@@ -248,9 +252,9 @@ private slots:
     {
         ProgramFolderFixture folder;
         const FailingFileCalls calls(FileFault::SyncFails, 2);
-        QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay.")));
+        QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay.")).ok());
         QCOMPARE(calls.syncs(), 0);
-        QVERIFY(WriteSettingsFile(folder.dataPath(QStringLiteral("conf.dat")), SettingsRecord{}).has_value());
+        QVERIFY(!WriteSettingsFile(folder.dataPath(QStringLiteral("conf.dat")), SettingsRecord{}).ok());
         QCOMPARE(calls.syncs(), 1);
     }
 
@@ -288,8 +292,8 @@ private slots:
             QString m_target;
         } calls(victim);
 
-        QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay.")));
-        QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay, later.")));
+        QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay.")).ok());
+        QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("A topic."), QStringLiteral("An essay, later.")).ok());
         QCOMPARE(readFile(victim), QByteArray("outside the program folder\n"));
         QVERIFY(readFile(autosave).contains("An essay, later."));
         // Each write drew a new name of its own beside the autosave; the planted one was passed over.
@@ -374,7 +378,7 @@ private slots:
         const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                               QFileDevice::WriteUser | QFileDevice::ReadGroup;
         QVERIFY(file.setPermissions(mode));
-        QVERIFY(!WriteFileAtomically(path, "new"));
+        QVERIFY(WriteFileAtomically(path, "new").ok());
         QCOMPARE(QFile(path).permissions(), mode);
     }
 };

@@ -289,7 +289,7 @@ private slots:
             QVERIFY(msg::TakeShownForTesting().isEmpty());
             QCOMPARE(readFile(disk.filePath(QStringLiteral("review/autosave1.txt"))), old);
             QCOMPARE(disk.files(QStringLiteral("review")), QStringList{QStringLiteral("autosave1.txt")});
-            QVERIFY(SaveDraft(SectionKind::Issue, 12, QStringLiteral("Topic 12."), QStringLiteral("x")).has_value());
+            QVERIFY(!SaveDraft(SectionKind::Issue, 12, QStringLiteral("Topic 12."), QStringLiteral("x")).ok());
             QCOMPARE(readFile(disk.filePath(QStringLiteral("review/autosave1.txt"))), old);
             QCOMPARE(disk.files(QStringLiteral("review")), QStringList{QStringLiteral("autosave1.txt")});
         });
@@ -306,12 +306,13 @@ private slots:
         disk.fill(0, old.size());
         disk.run([&] {
             TopicPool topics(SectionKind::Issue);
-            QVERIFY(topics.open(disk.filePath(QStringLiteral("issue.dat")), CodePage::Windows1252));
-            QVERIFY(!topics.write(2, {2, QStringLiteral("Rewritten in place."), 4, RecordInUse}));
+            QVERIFY(topics.open(disk.filePath(QStringLiteral("issue.dat")), CodePage::Windows1252).ok());
+            QVERIFY(topics.write(2, {2, QStringLiteral("Rewritten in place."), 4, RecordInUse}).ok());
             // Record 20 lies on a page of the tmpfs that the file does not have yet.
             const auto error = topics.write(20, {20, QStringLiteral("A topic far out."), 4, RecordInUse});
-            QVERIFY(error.has_value());
-            QVERIFY2(error->contains(disk.reason()), qPrintable(*error));
+            QVERIFY(!error.ok());
+            QVERIFY2(error.error().reason.contains(disk.reason()), qPrintable(error.error().reason));
+            QCOMPARE(error.error().kind, FileError::Kind::Full);
             topics.close();
             QByteArray expected = old;
             expected.replace(410, 410,

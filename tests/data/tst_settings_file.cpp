@@ -77,7 +77,7 @@ private slots:
         f.close();
         SettingsRecord r;
         r.IssueMinutes = 45;
-        QVERIFY(!WriteSettingsFile(path, r));
+        QVERIFY(WriteSettingsFile(path, r).ok());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), r.toBytes() + QByteArray("tail-bytes"));
     }
@@ -88,20 +88,21 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("conf.dat"));
         SettingsRecord old;
         old.Language = 1;
-        QVERIFY(!WriteSettingsFile(path, old));
+        QVERIFY(WriteSettingsFile(path, old).ok());
         testing::FailNextFileWrites(1);
         SettingsRecord changed;
         changed.IssueMinutes = 99;
         const auto error = WriteSettingsFile(path, changed);
-        QVERIFY(error.has_value());
-        QVERIFY(!error->isEmpty());
+        QVERIFY(!error.ok());
+        QCOMPARE(error.error().kind, FileError::Kind::Full);
+        QVERIFY(!error.error().reason.isEmpty());
         QCOMPARE(ReadSettingsFile(path), old);
     }
 
     void writeIntoMissingFolderFails()
     {
         QTemporaryDir dir;
-        QVERIFY(WriteSettingsFile(dir.filePath(QStringLiteral("no/such/conf.dat")), SettingsRecord{}).has_value());
+        QVERIFY(!WriteSettingsFile(dir.filePath(QStringLiteral("no/such/conf.dat")), SettingsRecord{}).ok());
     }
 };
 

@@ -65,9 +65,9 @@ private slots:
     void roundTripThroughTheFile()
     {
         TopicPool pool(SectionKind::Argument);
-        QVERIFY(pool.open(path("argue.dat"), CodePage::Windows1252));
+        QVERIFY(pool.open(path("argue.dat"), CodePage::Windows1252).ok());
         const TopicRecord t = topic(2, QStringLiteral("Caf\u00e9 owners \"say\" so.\r\nSecond line"));
-        QVERIFY(!pool.write(2, t));
+        QVERIFY(pool.write(2, t).ok());
         QCOMPARE(pool.read(2), t);
         QCOMPARE(QFile(path("argue.dat")).size(), 2000);
         // Record 1 was never written: it reads as an empty record, not in use.
@@ -77,25 +77,25 @@ private slots:
     void shorterTextOverLongerReadsTheNewTextOnly()
     {
         TopicPool pool(SectionKind::Issue);
-        QVERIFY(pool.open(path("issue-short.dat"), CodePage::Windows1252));
-        QVERIFY(!pool.write(1, topic(1, QString(300, u'x'), 4)));
-        QVERIFY(!pool.write(1, topic(1, QStringLiteral("short"), 5)));
+        QVERIFY(pool.open(path("issue-short.dat"), CodePage::Windows1252).ok());
+        QVERIFY(pool.write(1, topic(1, QString(300, u'x'), 4)).ok());
+        QVERIFY(pool.write(1, topic(1, QStringLiteral("short"), 5)).ok());
         QCOMPARE(pool.read(1), topic(1, QStringLiteral("short"), 5));
     }
 
     void enumerationStopsAtFirstRecordNotInUse()
     {
         TopicPool pool(SectionKind::Issue);
-        QVERIFY(pool.open(path("issue-enum.dat"), CodePage::Windows1252));
+        QVERIFY(pool.open(path("issue-enum.dat"), CodePage::Windows1252).ok());
         for (int n = 1; n <= 5; ++n)
-            QVERIFY(!pool.write(n, topic(n, QStringLiteral("topic %1").arg(n))));
+            QVERIFY(pool.write(n, topic(n, QStringLiteral("topic %1").arg(n))).ok());
         QList<int> seen;
         pool.enumerate([&](int n, const TopicRecord &) { seen << n; });
         QCOMPARE(seen, (QList<int>{1, 2, 3, 4, 5})); // stops at the end of the file
 
         TopicRecord hidden = topic(3, QStringLiteral("hidden"));
         hidden.InUse = 0;
-        QVERIFY(!pool.write(3, hidden));
+        QVERIFY(pool.write(3, hidden).ok());
         seen.clear();
         pool.enumerate([&](int n, const TopicRecord &) { seen << n; });
         QCOMPARE(seen, (QList<int>{1, 2}));
@@ -127,18 +127,18 @@ private slots:
     {
         TopicPool pool(SectionKind::Issue);
         QCOMPARE(pool.read(1), TopicRecord{});
-        QVERIFY(pool.write(1, topic(1, QStringLiteral("x"))).has_value());
-        QVERIFY(pool.open(path("issue-zero.dat"), CodePage::Windows1252));
-        QVERIFY(pool.write(0, topic(0, QStringLiteral("x"))).has_value());
+        QVERIFY(!pool.write(1, topic(1, QStringLiteral("x"))).ok());
+        QVERIFY(pool.open(path("issue-zero.dat"), CodePage::Windows1252).ok());
+        QVERIFY(!pool.write(0, topic(0, QStringLiteral("x"))).ok());
     }
 
     void chineseTextsInGbk()
     {
         TopicPool pool(SectionKind::Issue);
-        QVERIFY(pool.open(path("issue-gbk.dat"), CodePage::Gbk));
+        QVERIFY(pool.open(path("issue-gbk.dat"), CodePage::Gbk).ok());
         const TopicRecord t = topic(1, QString(201, QChar(0x4E2D)), 2);
         QCOMPARE(EncodeText(t.Text, CodePage::Gbk).size(), 402);
-        QVERIFY(!pool.write(1, t));
+        QVERIFY(pool.write(1, t).ok());
         QCOMPARE(pool.read(1), t);
     }
 };

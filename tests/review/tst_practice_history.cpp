@@ -48,16 +48,16 @@ void openPools()
 {
     SetCurrentDateTimeForTesting(Moment);
     OpenDataFiles();
-    QVERIFY(!WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}));
-    QVERIFY(!WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}));
+    QVERIFY(WriteIssueTopic(12, {12, u"Issue topic twelve."_s, 3, RecordInUse}).ok());
+    QVERIFY(WriteArgumentTopic(34, {34, u"Argument topic."_s, 0, RecordInUse}).ok());
 }
 
 // Three kept tests: both sections; Issue only, with no words; Argument only. The newest is the last.
 void keepThreeTests()
 {
-    QVERIFY(!KeepPractice({{Moment, {12, 312, 2700}, {34, 250, 1799}}, u"TOPIC: ISSUE12 - both\r\n\r\nEssays."_s}));
-    QVERIFY(!KeepPractice({{Moment.addSecs(3600), {7, 0, 125}, {}}, QString()}));
-    QVERIFY(!KeepPractice({{Moment.addDays(1), {}, {5, 100, 601}}, u"\r\n\r\n\r\nTOPIC: ARGUMENT5 - one"_s}));
+    QVERIFY(KeepPractice({{Moment, {12, 312, 2700}, {34, 250, 1799}}, u"TOPIC: ISSUE12 - both\r\n\r\nEssays."_s}).ok());
+    QVERIFY(KeepPractice({{Moment.addSecs(3600), {7, 0, 125}, {}}, QString()}).ok());
+    QVERIFY(KeepPractice({{Moment.addDays(1), {}, {5, 100, 601}}, u"\r\n\r\n\r\nTOPIC: ARGUMENT5 - one"_s}).ok());
 }
 
 PracticeHistory *openHistory()
@@ -505,7 +505,7 @@ private slots:
     {
         ProgramFolderFixture fixture;
         for (int i = 0; i < 40; ++i)
-            QVERIFY(!KeepPractice({{Moment.addSecs(i), {12, i + 1, 60}, {}}, u"report %1"_s.arg(i)}));
+            QVERIFY(KeepPractice({{Moment.addSecs(i), {12, i + 1, 60}, {}}, u"report %1"_s.arg(i)}).ok());
         const std::int64_t before = HistoryFileReadsForTesting();
         PracticeHistory *window = openHistory();
         QCOMPARE(HistoryFileReadsForTesting() - before, 40);

@@ -34,8 +34,8 @@ void prepareTest(int issueWords, int argumentWords, int issueTopic = 12, int arg
 {
     SetCurrentDateTimeForTesting(Moment);
     OpenDataFiles();
-    WriteIssueTopic(12, {12, QStringLiteral("Issue topic twelve.\r\nSecond line."), 3, RecordInUse});
-    WriteArgumentTopic(34, {34, QStringLiteral("Argument topic."), 0, RecordInUse});
+    QVERIFY(WriteIssueTopic(12, {12, QStringLiteral("Issue topic twelve.\r\nSecond line."), 3, RecordInUse}).ok());
+    QVERIFY(WriteArgumentTopic(34, {34, QStringLiteral("Argument topic."), 0, RecordInUse}).ok());
     TestState &t = State();
     t.IssueTopicNo = static_cast<std::int16_t>(issueTopic);
     t.IssueWords = issueWords;

@@ -35,9 +35,9 @@ void preparePools(const QStringList &issues, const QStringList &arguments = {QSt
     SetPoolCodePage(page);
     OpenDataFiles();
     for (int i = 0; i < issues.size(); ++i)
-        QVERIFY(!WriteIssueTopic(i + 1, topic(i + 1, issues[i], i + 1)));
+        QVERIFY(WriteIssueTopic(i + 1, topic(i + 1, issues[i], i + 1)).ok());
     for (int i = 0; i < arguments.size(); ++i)
-        QVERIFY(!WriteArgumentTopic(i + 1, topic(i + 1, arguments[i])));
+        QVERIFY(WriteArgumentTopic(i + 1, topic(i + 1, arguments[i])).ok());
 }
 
 const QStringList SearchTopics = {

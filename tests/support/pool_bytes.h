@@ -13,7 +13,7 @@ inline QByteArray PoolBytes(SectionKind kind, const QList<TopicRecord> &topics, 
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WritePoolTopics(buffer, kind, topics, page);
+    (void)WritePoolTopics(buffer, kind, topics, page);
     return buffer.data();
 }
 

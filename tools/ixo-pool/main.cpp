@@ -98,21 +98,26 @@ std::optional<QByteArray> readFile(const QString &path)
 
 // Opens a pool file for reading. Anything but a regular file is refused: a named pipe would keep the tool
 // waiting, and a folder or a device is no pool.
-std::unique_ptr<QFile> openPool(const QString &path)
+struct OpenedPool
 {
-    QString reason;
-    const int fd = OpenRegularFile(path, O_RDONLY, &reason);
-    if (fd < 0) {
-        printError(QStringLiteral("cannot open %1: %2").arg(path, reason));
+    FileDescriptor fd;
+    QFile file; // over fd, which closes it
+};
+
+std::unique_ptr<OpenedPool> openPool(const QString &path)
+{
+    FileResult<FileDescriptor> fd = OpenRegularFile(path, O_RDONLY);
+    if (!fd.ok()) {
+        printError(QStringLiteral("cannot open %1: %2").arg(path, fd.error().reason));
         return nullptr;
     }
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        printError(QStringLiteral("cannot open %1: %2").arg(path, file->errorString()));
+    auto pool = std::make_unique<OpenedPool>();
+    pool->fd = std::move(*fd);
+    if (!pool->file.open(pool->fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        printError(QStringLiteral("cannot open %1: %2").arg(path, pool->file.errorString()));
         return nullptr;
     }
-    return file;
+    return pool;
 }
 
 void reportPoolProblems(const QString &path, const QList<PoolProblem> &problems)
@@ -128,15 +133,15 @@ int poolSize(SectionKind kind)
 
 int exportPool(SectionKind kind, const QString &poolPath, CodePage page)
 {
-    const std::unique_ptr<QFile> file = openPool(poolPath);
-    if (!file)
+    const std::unique_ptr<OpenedPool> opened = openPool(poolPath);
+    if (!opened)
         return UsageOrFileError;
-    const QList<TopicRecord> topics = ReadPoolTopics(*file, kind, page);
+    const QList<TopicRecord> topics = ReadPoolTopics(opened->file, kind, page);
     if (!printOut(WriteTopicSource(kind, topics))) {
         printError(QStringLiteral("cannot write the source to the standard output"));
         return UsageOrFileError;
     }
-    const QList<PoolProblem> problems = SourceExportProblems(*file, kind, page);
+    const QList<PoolProblem> problems = SourceExportProblems(opened->file, kind, page);
     reportPoolProblems(poolPath, problems);
     if (!problems.isEmpty()) {
         printError(QStringLiteral("%1: %2 problems; the source will not import back to the same pool")
@@ -165,12 +170,12 @@ int importPool(SectionKind kind, const QString &sourcePath, const QString &poolP
     }
     QBuffer pool;
     pool.open(QIODevice::WriteOnly);
-    if (const auto error = WritePoolTopics(pool, kind, parsed.topics, page)) {
-        printError(QStringLiteral("cannot build the pool: %1").arg(*error));
+    if (const FileResult<void> built = WritePoolTopics(pool, kind, parsed.topics, page); !built.ok()) {
+        printError(QStringLiteral("cannot build the pool: %1").arg(built.error().reason));
         return UsageOrFileError;
     }
-    if (const auto error = WriteFileAtomically(poolPath, pool.data())) {
-        printError(QStringLiteral("cannot write %1: %2").arg(poolPath, *error));
+    if (const FileResult<void> written = WriteFileAtomically(poolPath, pool.data()); !written.ok()) {
+        printError(QStringLiteral("cannot write %1: %2").arg(poolPath, written.error().reason));
         return UsageOrFileError;
     }
     printOut(QStringLiteral("%1: %2 topics written\n").arg(poolPath).arg(parsed.topics.size()).toLocal8Bit());
@@ -179,12 +184,12 @@ int importPool(SectionKind kind, const QString &sourcePath, const QString &poolP
 
 int checkPool(SectionKind kind, const QString &poolPath, CodePage page)
 {
-    const std::unique_ptr<QFile> file = openPool(poolPath);
-    if (!file)
+    const std::unique_ptr<OpenedPool> opened = openPool(poolPath);
+    if (!opened)
         return UsageOrFileError;
-    const QList<PoolProblem> problems = CheckPool(*file, kind, page);
+    const QList<PoolProblem> problems = CheckPool(opened->file, kind, page);
     reportPoolProblems(poolPath, problems);
-    const qint64 records = (file->size() + RecordLength(kind) - 1) / RecordLength(kind);
+    const qint64 records = (opened->file.size() + RecordLength(kind) - 1) / RecordLength(kind);
     if (!problems.isEmpty()) {
         printError(QStringLiteral("%1: %2 problems in %3 records").arg(poolPath).arg(problems.size()).arg(records));
         return InvalidData;

@@ -23,14 +23,16 @@ QString notSavedMessage(const QString &error)
 
 void SaveSettingsReporting(QWidget *parent)
 {
-    if (const auto error = SaveSettings())
-        msg::Show(parent, notSavedMessage(*error), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
+    if (const FileResult<void> saved = SaveSettings(); !saved.ok())
+        msg::Show(parent, notSavedMessage(saved.error().reason), QStringLiteral("IXO"), msg::Button::Ok,
+                  msg::Icon::Warning);
 }
 
 void SaveSettingsAtTheEnd()
 {
-    if (const auto error = SaveSettings()) {
-        const QByteArray line = "ixoran: " + notSavedMessage(*error).replace(u'\n', u' ').toLocal8Bit() + '\n';
+    if (const FileResult<void> saved = SaveSettings(); !saved.ok()) {
+        const QByteArray line =
+            "ixoran: " + notSavedMessage(saved.error().reason).replace(u'\n', u' ').toLocal8Bit() + '\n';
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     }
 }

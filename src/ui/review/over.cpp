@@ -61,7 +61,7 @@ void over::Form_Load()
     m_reportName = m_finished.report.name;
     m_res->setPlainText(m_finished.report.text);
     if (m_finished.historyNotKept)
-        showHistoryNotKept(*m_finished.historyNotKept);
+        showHistoryNotKept(m_finished.historyNotKept->reason);
 }
 
 void over::showHistoryNotKept(const QString &reason)

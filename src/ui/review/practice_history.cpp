@@ -247,8 +247,8 @@ void PracticeHistory::del_Click()
     if (msg::Show(this, LoadText(TextId::DeleteQuestion).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No,
                   msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
-    if (const auto error = DeleteHistoryEntry(entry.fileName)) {
-        msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, *error), Ixo, msg::Button::Ok,
+    if (const FileResult<void> deleted = DeleteHistoryEntry(entry.fileName); !deleted.ok()) {
+        msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, deleted.error().reason), Ixo, msg::Button::Ok,
                   msg::Icon::Warning);
         return;
     }

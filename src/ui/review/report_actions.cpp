@@ -64,8 +64,8 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
         msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No,
                   msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
-    if (const auto error = WriteFileAtomically(path, ReportFileBytes(text))) {
-        showSaveFailed(parent, fileName, *error);
+    if (const FileResult<void> saved = WriteFileAtomically(path, ReportFileBytes(text)); !saved.ok()) {
+        showSaveFailed(parent, fileName, saved.error().reason);
         return;
     }
     msg::Show(parent, LoadText(TextId::FileSavedTo) + fileName, Ixo);

@@ -242,8 +242,8 @@ void topedit::modi_Click()
         return;
     }
 
-    if (const auto error = Pool().write(recordNumber, record)) {
-        msg::Show(this, writeFailedText(recordNumber, *error), errorTitle);
+    if (const FileResult<void> written = Pool().write(recordNumber, record); !written.ok()) {
+        msg::Show(this, writeFailedText(recordNumber, written.error().reason), errorTitle);
         return;
     }
     item->setData(MatchPositionRole, 0);
