@@ -21,14 +21,15 @@ qint64 recordOffset(SectionKind kind, int n)
 FileError errorOf(const QIODevice &device)
 {
     const QString reason = device.errorString();
-    FileError error{FileError::Kind::Other, reason};
     if (reason.isEmpty() || reason == u"Unknown error")
-        error = {FileError::Kind::Full, QStringLiteral("the device took no more bytes")};
+        return {FileError::Kind::Full, QStringLiteral("the device took no more bytes")};
+    // A device gives the system's wording alone; a file adds what Qt made of it.
+    FileError error{FileError::Kind::Other, reason};
+    for (const int full : {ENOSPC, EDQUOT, EFBIG})
+        if (reason == SystemReason(full))
+            error.kind = FileError::Kind::Full;
     if (const auto *file = qobject_cast<const QFileDevice *>(&device)) {
-        // Qt names a full disk a resource error; past a quota or the file-size limit it gives only the system's
-        // wording.
-        if (file->error() == QFileDevice::ResourceError || reason == SystemReason(EDQUOT) ||
-            reason == SystemReason(EFBIG))
+        if (file->error() == QFileDevice::ResourceError)
             error.kind = FileError::Kind::Full;
         else if (file->error() == QFileDevice::PermissionsError)
             error.kind = FileError::Kind::Refused;

@@ -340,7 +340,9 @@ private slots:
             }
             struct stat before = {};
             QCOMPARE(::lstat(name.constData(), &before), 0);
-            QCOMPARE(WriteFileAtomically(path, "bytes", durability), std::optional<QString>(reason));
+            const FileResult<void> written = WriteFileAtomically(path, "bytes", durability);
+            QVERIFY(!written.ok());
+            QCOMPARE(written.error(), (FileError{FileError::Kind::NotRegular, reason}));
             struct stat after = {};
             QCOMPARE(::lstat(name.constData(), &after), 0);
             QCOMPARE(after.st_mode, before.st_mode);
@@ -362,7 +364,9 @@ private slots:
         const testing::Unprivileged user;
         if (!user.holds())
             QSKIP("file permissions cannot be made to hold here");
-        QCOMPARE(WriteFileAtomically(path, "new"), std::optional<QString>(QStringLiteral("the file is read-only")));
+        const FileResult<void> written = WriteFileAtomically(path, "new");
+        QVERIFY(!written.ok());
+        QCOMPARE(written.error(), (FileError{FileError::Kind::Refused, QStringLiteral("the file is read-only")}));
         QCOMPARE(readFile(path), QByteArray("old"));
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("report.txt")});
     }
