@@ -14,6 +14,7 @@
 #include "ui/review/over.h"
 #include "ui/screens.h"
 #include "ui/test/image_button.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,7 @@
 #include <unistd.h>
 
 using namespace ixo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -458,23 +460,24 @@ private slots:
         QFETCH(QString, expected);
         OutsideOwner owner;
         QVERIFY(owner.start(Held(held), m_folder->path()));
-        msg::AnswerForTesting(false);
+        msg::AnswerForTesting(false); // a real input box; the fixture answers again after the test
         QStringList seen;
-        QTimer::singleShot(0, [&seen] {
-            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            QLineEdit *line = dialog ? dialog->findChild<QLineEdit *>() : nullptr;
-            if (!line)
-                return;
-            for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MiddleButton, Way::ContextMenu}) {
-                line->clear();
-                pasteInto(dialog, line, way, Held::Nothing);
-                seen << line->text();
-            }
-            dialog->reject();
-        });
-        const auto answer =
-            msg::InputBox(nullptr, QStringLiteral("Please Input Keyword:"), QStringLiteral("Topic Search"));
-        msg::AnswerForTesting(true);
+        std::optional<QString> answer;
+        {
+            // The box is closed whatever happens in it, so a failure here fails instead of waiting for ever.
+            testing::ModalAnswer modal([&seen](QWidget *dialog) {
+                QLineEdit *line = dialog->findChild<QLineEdit *>();
+                if (!line)
+                    return;
+                for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MiddleButton, Way::ContextMenu}) {
+                    line->clear();
+                    pasteInto(dialog, line, way, Held::Nothing);
+                    seen << line->text();
+                }
+            });
+            answer = msg::InputBox(nullptr, QStringLiteral("Please Input Keyword:"), QStringLiteral("Topic Search"));
+            QCOMPARE(modal.answeredClass(), u"QInputDialog"_s);
+        }
         QVERIFY(!answer);
         QCOMPARE(seen, QStringList(4, expected));
     }

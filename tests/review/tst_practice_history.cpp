@@ -17,6 +17,7 @@
 #include "ui/review/practice_history.h"
 #include "ui/screens.h"
 #include "ui/test/writing_screen.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,9 @@
 #include <unistd.h>
 
 using namespace ixo;
+using ixo::testing::Child;
+using ixo::testing::Click;
+using ixo::testing::FindNamed;
 using namespace Qt::StringLiterals;
 using ixo::testing::ProgramFolderFixture;
 
@@ -76,25 +80,14 @@ int openWindows(const QString &name)
         count += w->objectName() == name && w->isVisible();
     return count;
 }
-
-template <typename T = QWidget> T *child(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QLatin1String(name));
-}
-
 QTreeWidget *list(QWidget *window)
 {
-    return child<QTreeWidget>(window, "hlist");
+    return Child<QTreeWidget>(window, "hlist");
 }
 
 QPlainTextEdit *box(QWidget *window)
 {
-    return child<QPlainTextEdit>(window, "res");
-}
-
-void click(QWidget *window, const char *button)
-{
-    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    return Child<QPlainTextEdit>(window, "res");
 }
 
 void select(QWidget *window, int row)
@@ -200,7 +193,7 @@ private slots:
 
         QWidget *screen = ShowScreen(Screen(firstScreen));
         if (auto *writing = qobject_cast<WritingScreen *>(screen)) {
-            QTest::keyClicks(child(writing, "tin"), u"Some words here"_s);
+            QTest::keyClicks(Child(writing, "tin"), u"Some words here"_s);
             for (int i = 0; i < 10; ++i)
                 writing->Timer1_Timer();
         }
@@ -219,7 +212,7 @@ private slots:
             if (auto *o = qobject_cast<over *>(w); o && o->isVisible())
                 review = o;
         QVERIFY(review);
-        QVERIFY(!child(review, "historyNote"));
+        QVERIFY(!FindNamed(review, "historyNote"));
 
         const QByteArray bytes = readAll(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
         const QByteArray header = "IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n" + sections + "\r\n";
@@ -243,7 +236,7 @@ private slots:
         const ReviewReport built = BuildReviewReport(State(), Moment);
         QVERIFY(kept.endsWith(QString(built.text).replace("\r\n", "\n").replace("\n", "\r\n").toUtf8()));
         QTest::keyClicks(box(review), u"typed later"_s);
-        click(review, "save");
+        Click(review, "save");
         msg::TakeShownForTesting();
         QCOMPARE(onlyHistoryFile(), kept);
 
@@ -283,14 +276,14 @@ private slots:
         QWidget *review = ShowTestReview(FinishTest());
         QVERIFY(review->isVisible());
         QVERIFY(box(review)->toPlainText().startsWith(chinese ? u"题目：ISSUE12"_s : u"TOPIC: ISSUE12"_s));
-        auto *note = child<QLabel>(review, "historyNote");
+        auto *note = Child<QLabel>(review, "historyNote");
         QVERIFY(note);
         QVERIFY(note->isVisible());
         QVERIFY2(note->text().startsWith(line), qPrintable(note->text()));
         QVERIFY2(note->toolTip().startsWith(line), qPrintable(note->toolTip()));
         QCOMPARE(note->textFormat(), Qt::PlainText);
         // The line sits under the buttons, inside the window.
-        QVERIFY(note->geometry().top() >= child(review, "save")->geometry().bottom());
+        QVERIFY(note->geometry().top() >= Child(review, "save")->geometry().bottom());
         QVERIFY(review->rect().contains(note->geometry()));
         QVERIFY(msg::TakeShownForTesting().isEmpty()); // no box to dismiss
         QVERIFY(!diskFull || historyFiles().isEmpty());
@@ -315,7 +308,7 @@ private slots:
         stored.Language = std::int16_t(language);
         fixture.writeDataFile(u"conf.dat"_s, stored.toBytes());
         QPointer<QWidget> form = ShowScreen(Screen::Form1);
-        auto *tools = child<QMenu>(form, "m_edit");
+        auto *tools = Child<QMenu>(form, "m_edit");
         const QList<QAction *> actions = tools->actions();
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions.at(0)->objectName(), u"m_e_pool"_s);
@@ -364,9 +357,9 @@ private slots:
         PracticeHistory *window = openHistory();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), captions.at(0));
-        QCOMPARE(child<QPushButton>(window, "copall")->text(), captions.at(1));
-        QCOMPARE(child<QPushButton>(window, "save")->text(), captions.at(2));
-        QCOMPARE(child<QPushButton>(window, "del")->text(), captions.at(3));
+        QCOMPARE(Child<QPushButton>(window, "copall")->text(), captions.at(1));
+        QCOMPARE(Child<QPushButton>(window, "save")->text(), captions.at(2));
+        QCOMPARE(Child<QPushButton>(window, "del")->text(), captions.at(3));
         QTreeWidget *tree = list(window);
         QStringList shownHeadings;
         for (int c = 0; c < tree->columnCount(); ++c)
@@ -379,7 +372,7 @@ private slots:
         QCOMPARE(rowTexts(tree, 1), (QStringList{"2007-08-16 15:05:09", "ISSUE7", "0", "00:02:05", "-", "-", "-"}));
         QCOMPARE(rowTexts(tree, 2),
                  (QStringList{"2007-08-16 14:05:09", "ISSUE12", "312", "00:45:00", "ARGUMENT34", "250", "00:29:59"}));
-        QCOMPARE(child<QLabel>(window, "summary")->text(), summary);
+        QCOMPARE(Child<QLabel>(window, "summary")->text(), summary);
 
         // The newest is selected at once; every column can be read in full.
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
@@ -420,12 +413,12 @@ private slots:
         PracticeHistory *window = openHistory();
         select(window, 2);
         QGuiApplication::clipboard()->clear();
-        click(window, "copall");
+        Click(window, "copall");
         QCOMPARE(QGuiApplication::clipboard()->text(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
         QCOMPARE(box(window)->textCursor().selectedText().size(), box(window)->toPlainText().size());
         QCOMPARE(window->focusWidget(), box(window));
 
-        click(window, "save");
+        Click(window, "save");
         const QString saved = fixture.reviewPath(u"2007-08-16 Issue12 Argument34.txt"_s);
         QCOMPARE(readAll(saved), QByteArray("TOPIC: ISSUE12 - both\r\n\r\nEssays.\r\n"));
         QList<msg::Shown> shown = msg::TakeShownForTesting();
@@ -435,7 +428,7 @@ private slots:
 
         msg::QueueAnswerForTesting(msg::Button::No);
         QVERIFY(QFile::resize(saved, 0));
-        click(window, "save");
+        Click(window, "save");
         shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"File already exist, overwrite?"_s);
@@ -443,7 +436,7 @@ private slots:
         QCOMPARE(readAll(saved), QByteArray());
 
         select(window, 1);
-        click(window, "save");
+        Click(window, "save");
         shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, u"Text empty"_s);
@@ -472,7 +465,7 @@ private slots:
         if (goneBefore)
             QVERIFY(QFile::remove(QDir(HistoryFolder()).filePath(name)));
         msg::QueueAnswerForTesting(answer);
-        click(window, "del");
+        Click(window, "del");
         QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
         const msg::Shown question = shown.takeFirst();
@@ -496,7 +489,7 @@ private slots:
             // The next older test is selected and shown; the summary counts what is left.
             QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
             QCOMPARE(box(window)->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
-            QVERIFY(child<QLabel>(window, "summary")->text().startsWith(u"Tests: 2\nISSUE: average 312 words"_s));
+            QVERIFY(Child<QLabel>(window, "summary")->text().startsWith(u"Tests: 2\nISSUE: average 312 words"_s));
         }
     }
 
@@ -523,10 +516,10 @@ private slots:
         PracticeHistory *window = openHistory();
         QVERIFY(window);
         QCOMPARE(list(window)->topLevelItemCount(), 0);
-        QCOMPARE(child<QLabel>(window, "summary")->text(),
+        QCOMPARE(Child<QLabel>(window, "summary")->text(),
                  u"Tests: 0\nISSUE: average - words, time -\nARGUMENT: average - words, time -"_s);
-        click(window, "del"); // nothing selected: nothing asked
-        click(window, "save");
+        Click(window, "del"); // nothing selected: nothing asked
+        Click(window, "save");
         QCOMPARE(msg::TakeShownForTesting().size(), 1); // "Text empty"
         QVERIFY(!QFileInfo::exists(fixture.reviewPath({})));
     }
@@ -643,15 +636,15 @@ private slots:
             QVERIFY(tree->isFirstColumnSpanned(row, {}));
             QVERIFY(box(window)->toPlainText().isEmpty());
             QCOMPARE(box(window)->placeholderText(), why);
-            click(window, "save");
+            Click(window, "save");
             const QList<msg::Shown> shown = msg::TakeShownForTesting();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first().text, u"Text empty"_s);
         } else {
             QCOMPARE(box(window)->toPlainText(), u"outside"_s);
         }
-        click(window, "copall");
-        QVERIFY(child<QLabel>(window, "summary")
+        Click(window, "copall");
+        QVERIFY(Child<QLabel>(window, "summary")
                     ->text()
                     .startsWith(problem == HistoryProblem::None ? u"Tests: 4\n"_s
                                                                 : u"Tests: 3      Unreadable files: 1\n"_s));
@@ -677,7 +670,7 @@ private slots:
 
         // Delete, after the question.
         msg::QueueAnswerForTesting(msg::Button::Yes);
-        click(window, "del");
+        Click(window, "del");
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().text, u"Delete the practice of %1 from the history?"_s.arg(

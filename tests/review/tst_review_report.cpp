@@ -10,6 +10,7 @@
 #include "ui/message_box.h"
 #include "ui/review/over.h"
 #include "ui/screens.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace ixo;
+using ixo::testing::Click;
 using namespace Qt::StringLiterals;
 using ixo::testing::ProgramFolderFixture;
 
@@ -57,11 +59,6 @@ over *openReview()
 QPlainTextEdit *box(over *window)
 {
     return window->findChild<QPlainTextEdit *>(QStringLiteral("res"));
-}
-
-void click(over *window, const char *button)
-{
-    QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
 
 } // namespace
@@ -166,7 +163,7 @@ private slots:
             QVERIFY(QDir(fixture.reviewPath({})).removeRecursively());
         testing::FailNextFileWrites(failWrite ? 1 : 0);
         box(window)->appendPlainText(QString::fromUtf8("Typed by the candidate \u2014 \u5b8c"));
-        click(window, "save");
+        Click(window, "save");
 
         QList<msg::Shown> shown = msg::TakeShownForTesting();
         for (const msg::Shown &m : shown)
@@ -214,7 +211,7 @@ private slots:
         const QString path = fixture.reviewPath("2007-08-16 Issue12 Argument34.txt");
         QVERIFY(QDir().mkpath(path + "/inside"));
         over *window = openReview();
-        click(window, "save");
+        Click(window, "save");
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QString("IXO"));
@@ -231,7 +228,7 @@ private slots:
         prepareTest(0, 0);
         over *window = openReview();
         QVERIFY(box(window)->toPlainText().isEmpty());
-        click(window, "save");
+        Click(window, "save");
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, QString("Text empty"));
@@ -239,7 +236,7 @@ private slots:
         QVERIFY(QDir(fixture.reviewPath({})).entryList(QDir::Files).isEmpty());
 
         box(window)->setPlainText("notes");
-        click(window, "save");
+        Click(window, "save");
         QCOMPARE(fixture.readFile(fixture.reviewPath("2007-08-16.txt")), QByteArray("notes\r\n"));
     }
 
@@ -249,7 +246,7 @@ private slots:
         prepareTest(3, 4);
         over *window = openReview();
         QGuiApplication::clipboard()->clear();
-        click(window, "copall");
+        Click(window, "copall");
         QPlainTextEdit *res = box(window);
         QCOMPARE(QGuiApplication::clipboard()->text(), res->toPlainText());
         QCOMPARE(res->textCursor().selectedText().size(), res->toPlainText().size());
@@ -270,11 +267,11 @@ private slots:
         QTest::keyClick(res, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(res, u"four"_s);
 
-        click(window, "copall");
+        Click(window, "copall");
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY2(copied.endsWith(u"\n\none\u00a0two three\nfour"_s), qPrintable(copied));
 
-        click(window, "save");
+        Click(window, "save");
         const QByteArray saved = fixture.readFile(fixture.reviewPath("2007-08-16 Issue12.txt"));
         QVERIFY2(saved.endsWith("\r\n\r\none\xc2\xa0two three\r\nfour\r\n"), saved.constData());
         QCOMPARE(saved, copied.toUtf8().replace("\n", "\r\n") + "\r\n");
@@ -288,7 +285,7 @@ private slots:
         SettingsRecord stored;
         stored.Language = 1;
         fixture.writeDataFile(QStringLiteral("conf.dat"), stored.toBytes());
-        click(window, "back");
+        Click(window, "back");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
         // The new main window's load opened the files again and read the settings file afresh.

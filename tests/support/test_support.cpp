@@ -5,6 +5,9 @@
 #include "app/program_folder.h"
 #include "app/random.h"
 #include "app/test_state.h"
+#include "failing_file_calls.h"
+#include "platform/display_mode.h"
+#include "platform/shell.h"
 #include "ui/message_box.h"
 #include "ui/screens.h"
 #include "ui/test/writing_screen.h"
@@ -19,16 +22,31 @@
 
 namespace ixo::testing {
 
+namespace {
+
+// Every test seam of the program back to its start: the real clock, random generator, display, browser and file
+// calls; no message box shown; the program's state all zero.
+void resetSeams()
+{
+    ResetProgramState();
+    ScriptRandomForTesting({});
+    SetCurrentDateTimeForTesting({});
+    msg::AnswerForTesting(true);
+    SetDisplayBackendForTesting(nullptr);
+    RecordBrowserCallsForTesting(false);
+    FailNextFileWrites(0);
+    SetFileCallsForTesting(nullptr);
+    SetPoolCodePage(CodePage::Windows1252);
+}
+
+} // namespace
+
 ProgramFolderFixture::ProgramFolderFixture()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("review"));
     SetProgramFolderForTesting(m_dir.path());
-    SetPoolCodePage(CodePage::Windows1252);
-    ResetProgramState();
-    ScriptRandomForTesting({});
-    SetCurrentDateTimeForTesting({});
-    msg::AnswerForTesting(true);
+    resetSeams();
 }
 
 ProgramFolderFixture::~ProgramFolderFixture()
@@ -36,6 +54,8 @@ ProgramFolderFixture::~ProgramFolderFixture()
     CloseAllWindows();
     CloseDataFiles();
     SetProgramFolderForTesting({});
+    // Whatever a test put in place, also when it failed halfway, is gone before the next test.
+    resetSeams();
 }
 
 QString ProgramFolderFixture::dataPath(const QString &name) const

@@ -11,7 +11,9 @@ class WritingScreen;
 namespace ixo::testing {
 
 // A program folder of its own for one test: data/ with the files given, review/, and the program's
-// globals reset. Message boxes are answered without showing (see ui/message_box.h).
+// globals reset. Message boxes are answered without showing (see ui/message_box.h). Every test seam (clock,
+// random draws, display, browser, file calls, message answers) is reset when the fixture is made and again when
+// it goes, so that a test that fails halfway leaves nothing in place for the next.
 class ProgramFolderFixture
 {
 public:

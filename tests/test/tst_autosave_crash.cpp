@@ -158,14 +158,31 @@ QString excerpt(const QByteArray &bytes)
         .arg(QString::fromLatin1(tail.toPercentEncoding(" ")));
 }
 
+// How long the driver takes, on this machine now, from its start to its first autosave; 0 when it wrote none.
+qint64 timeToFirstAutosaveMs()
+{
+    QTemporaryDir folder;
+    if (!makeProgramFolder(folder.path()))
+        return 0;
+    QProcess driver;
+    driver.setProcessEnvironment(driverEnvironment());
+    QElapsedTimer clock;
+    clock.start();
+    driver.start(driverPath(), {folder.path(), QStringLiteral("1")});
+    if (!driver.waitForStarted(WaitMs))
+        return 0;
+    while (!driver.canReadLine() && driver.state() == QProcess::Running)
+        driver.waitForReadyRead(WaitMs);
+    const qint64 elapsed = driver.canReadLine() ? clock.elapsed() : 0;
+    driver.waitForFinished(WaitMs);
+    return elapsed;
+}
+
 } // namespace
 
 class AutosaveCrashTest : public QObject
 {
     Q_OBJECT
-
-    // Time from the driver's start to its first autosave, measured by the whole run.
-    qint64 m_startupMs = 0;
 
 private slots:
     // A run that is not killed writes every piece: proves the driver and the check agree before any kill.
@@ -176,13 +193,8 @@ private slots:
         constexpr int Saves = 3 * crashtest::SectionMinutes + 2; // three sections run out on the way
         QProcess driver;
         driver.setProcessEnvironment(driverEnvironment());
-        QElapsedTimer clock;
-        clock.start();
         driver.start(driverPath(), {folder.path(), QString::number(Saves)});
         QVERIFY2(driver.waitForStarted(WaitMs), qPrintable(driver.errorString()));
-        while (!driver.canReadLine() && driver.state() == QProcess::Running)
-            driver.waitForReadyRead(WaitMs);
-        m_startupMs = clock.elapsed();
         QVERIFY(driver.waitForFinished(WaitMs));
         QVERIFY2(driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0,
                  driver.readAllStandardError().constData());
@@ -200,7 +212,9 @@ private slots:
 
     void killedAtRandomMomentsLeavesNoBrokenAutosave()
     {
-        QVERIFY2(m_startupMs > 0, "the whole run must pass first");
+        // The kills in the start-up fall within the time this machine takes now to the first autosave.
+        const qint64 startupMs = timeToFirstAutosaveMs();
+        QVERIFY2(startupMs > 0, "the driver wrote no autosave");
         const int kills =
             qEnvironmentVariableIsSet("IXO_CRASH_KILLS") ? qEnvironmentVariableIntValue("IXO_CRASH_KILLS") : 250;
         const quint32 seed = qEnvironmentVariableIsSet("IXO_CRASH_SEED")
@@ -212,7 +226,7 @@ private slots:
         // The moment is taken from what the driver says rather than from a clock, so that a busy machine, which
         // makes the start-up slower, cannot move the kills out of the saves.
         constexpr int LongestDelayAfterFirstSaveMs = 400;
-        qInfo("seed %u, %d kills (first autosave after about %lld ms in the whole run)", seed, kills, m_startupMs);
+        qInfo("seed %u, %d kills (first autosave after about %lld ms)", seed, kills, startupMs);
 
         int wellFormed = 0, absent = 0, temporaryLeft = 0, fewestPieces = 0, mostPieces = 0, duringSaves = 0;
         QElapsedTimer clock;
@@ -223,8 +237,8 @@ private slots:
             QVERIFY(makeProgramFolder(folder.path()));
             const QString review = QDir(folder.path()).filePath(QStringLiteral("review"));
             const bool inStartUp = random.bounded(10) == 0;
-            const int delayMs = inStartUp ? random.bounded(2, int(m_startupMs) + 1)
-                                          : random.bounded(0, LongestDelayAfterFirstSaveMs + 1);
+            const int delayMs =
+                inStartUp ? random.bounded(2, int(startupMs) + 1) : random.bounded(0, LongestDelayAfterFirstSaveMs + 1);
 
             QProcess driver;
             driver.setProcessEnvironment(driverEnvironment());

@@ -7,6 +7,7 @@
 #include "ui/test/directions_screens.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,28 +17,14 @@
 #include <QTest>
 
 using namespace ixo;
+using ixo::testing::Child;
+using ixo::testing::Click;
+using ixo::testing::VisibleWindow;
 
 Q_DECLARE_METATYPE(ixo::Screen)
 Q_DECLARE_METATYPE(ixo::DirectionsText)
 
 namespace {
-
-// The visible top-level window named `name`, if any.
-QWidget *openWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <typename T = QWidget> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s in %s", name, qPrintable(window->objectName()));
-    return found;
-}
 
 // Whether a screen has closed (it may already be deleted).
 bool closed(const QPointer<QWidget> &window)
@@ -45,15 +32,10 @@ bool closed(const QPointer<QWidget> &window)
     return !window || !window->isVisible();
 }
 
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-}
-
 // Pages down with the scroll bar's track, one value at a time, as the candidate does.
 void pageTo(QWidget *screen, int value)
 {
-    auto *bar = child<QScrollBar>(screen, "scroll");
+    auto *bar = Child<QScrollBar>(screen, "scroll");
     for (int guard = 0; guard < 50 && bar->value() < value; ++guard)
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     for (int guard = 0; guard < 50 && bar->value() > value; ++guard)
@@ -62,12 +44,12 @@ void pageTo(QWidget *screen, int value)
 
 Face faceOf(QWidget *window, const char *name)
 {
-    return child<ImageButton>(window, name)->face();
+    return Child<ImageButton>(window, name)->face();
 }
 
 bool activeOf(QWidget *window, const char *name)
 {
-    return child<ImageButton>(window, name)->isEnabled();
+    return Child<ImageButton>(window, name)->isEnabled();
 }
 
 // Records the display switches and whether the Test Review was already open at each.
@@ -84,7 +66,7 @@ public:
     QList<DisplayMode> modes() override { return {{640, 480, 60}, {1024, 768, 75}}; }
     bool setMode(int width, int height, int refreshRate) override
     {
-        m_calls->append({{width, height, refreshRate}, openWindow(QStringLiteral("over")) != nullptr});
+        m_calls->append({{width, height, refreshRate}, VisibleWindow(QStringLiteral("over")) != nullptr});
         m_screen = QSize(width, height);
         return true;
     }
@@ -200,18 +182,18 @@ private slots:
             QSKIP("no screen at this ratio: the screens at several ratios are made on the offscreen platform");
         QWidget *window = ShowScreen(Screen::Pro6);
         QVERIFY(testing::ShowAtRatio(window, ratio));
-        auto *scro = child<QLabel>(window, "scro");
+        auto *scro = Child<QLabel>(window, "scro");
         QTRY_COMPARE(scro->pixmap().devicePixelRatio(), ratio);
         QCOMPARE(scro->geometry(), QRect(0, 0, 518, 570));
         QVERIFY(testing::ShowsPicture(scro, QPixmap::fromImage(DrawDirections(DirectionsText::Argument, ratio).image)));
         pageTo(window, 6);
         QCOMPARE(scro->y(), -160);
 
-        QVERIFY(testing::ShowsPicture(child(window, "hint"), LoadFace(Face::DirectionsHint, ratio)));
-        click(child(window, "dismiss"));
-        QVERIFY(child(window, "Picture3")->isVisible());
-        QVERIFY(testing::ShowsPicture(child(window, "retdir"), LoadFace(Face::ReturnToDirectionsUp, ratio)));
-        QVERIFY(testing::ShowsPicture(child(window, "tquit"), LoadFace(Face::QuitUp, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(window, "hint"), LoadFace(Face::DirectionsHint, ratio)));
+        Click(Child(window, "dismiss"));
+        QVERIFY(Child(window, "Picture3")->isVisible());
+        QVERIFY(testing::ShowsPicture(Child(window, "retdir"), LoadFace(Face::ReturnToDirectionsUp, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(window, "tquit"), LoadFace(Face::QuitUp, ratio)));
     }
 
     void paging_data()
@@ -242,12 +224,12 @@ private slots:
         QFETCH(int, pictureTop);
         QWidget *window = ShowScreen(screen);
         pageTo(window, value);
-        auto *bar = child<QScrollBar>(window, "scroll");
+        auto *bar = Child<QScrollBar>(window, "scroll");
         if (value == bar->maximum()) // a step past the highest value stays there
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(bar->value(), value);
-        QCOMPARE(child<QLabel>(window, "Lab_Scroll")->text(), label);
-        QCOMPARE(child<QLabel>(window, "scro")->y(), pictureTop);
+        QCOMPARE(Child<QLabel>(window, "Lab_Scroll")->text(), label);
+        QCOMPARE(Child<QLabel>(window, "scro")->y(), pictureTop);
         if (auto *dismissible = qobject_cast<DismissibleDirections *>(window))
             QCOMPARE(dismissible->dismissAllowed(), dismissAllowed);
         else
@@ -266,11 +248,11 @@ private slots:
     {
         QFETCH(Screen, screen);
         QPointer<QWidget> window = ShowScreen(screen);
-        auto *box = child(window, "Picture3");
-        auto *bar = child<QScrollBar>(window, "scroll");
+        auto *box = Child(window, "Picture3");
+        auto *bar = Child<QScrollBar>(window, "scroll");
         const bool toolbar = screen == Screen::Pro6;
 
-        click(child(window, "dismiss"));
+        Click(Child(window, "dismiss"));
         QVERIFY(box->isVisible());
         QVERIFY(!bar->isEnabled());
         QVERIFY(!activeOf(window, "dismiss"));
@@ -280,27 +262,27 @@ private slots:
             QCOMPARE(faceOf(window, "stime"), Face::TimeUp);
         }
 
-        click(child(window, "retdir"));
+        Click(Child(window, "retdir"));
         QVERIFY(!box->isVisible());
         QVERIFY(bar->isEnabled());
         QVERIFY(activeOf(window, "dismiss"));
         if (toolbar) {
             QVERIFY(activeOf(window, "tquit") && activeOf(window, "stime"));
-            click(child(window, "tquit"));
-            QVERIFY(child(window, "Picture4")->isVisible());
-            click(child(window, "Image1"));
+            Click(Child(window, "tquit"));
+            QVERIFY(Child(window, "Picture4")->isVisible());
+            Click(Child(window, "Image1"));
         }
         QCOMPARE(bar->value(), 0);
 
-        click(child(window, "dismiss"));
+        Click(Child(window, "dismiss"));
         if (screen == Screen::Pro1) {
-            QVERIFY(child(window, "Picture4")->isVisible());
-            QCOMPARE(child<QLabel>(window, "Lab_Top")->text(), QStringLiteral("Information"));
+            QVERIFY(Child(window, "Picture4")->isVisible());
+            QCOMPARE(Child<QLabel>(window, "Lab_Top")->text(), QStringLiteral("Information"));
             QVERIFY(!bar->isEnabled());
-            click(child(window, "proceed"));
-            QVERIFY(openWindow(QStringLiteral("pro2")));
+            Click(Child(window, "proceed"));
+            QVERIFY(VisibleWindow(QStringLiteral("pro2")));
         } else {
-            QVERIFY(openWindow(QStringLiteral("pro7")));
+            QVERIFY(VisibleWindow(QStringLiteral("pro7")));
         }
         QVERIFY(closed(window));
     }
@@ -310,10 +292,10 @@ private slots:
         QWidget *window = ShowScreen(Screen::Pro1);
         pageTo(window, 8);
         pageTo(window, 3);
-        QCOMPARE(child<QLabel>(window, "Lab_Scroll")->text(), QStringLiteral("More Available"));
-        click(child(window, "dismiss"));
-        QVERIFY(!child(window, "Picture3")->isVisible());
-        QVERIFY(child(window, "Picture4")->isVisible());
+        QCOMPARE(Child<QLabel>(window, "Lab_Scroll")->text(), QStringLiteral("More Available"));
+        Click(Child(window, "dismiss"));
+        QVERIFY(!Child(window, "Picture3")->isVisible());
+        QVERIFY(Child(window, "Picture4")->isVisible());
     }
 
     void pro2ProceedsAtAnyPosition_data()
@@ -327,8 +309,8 @@ private slots:
         QFETCH(int, value);
         QPointer<QWidget> window = ShowScreen(Screen::Pro2);
         pageTo(window, value);
-        click(child(window, "proceed"));
-        QVERIFY(openWindow(QStringLiteral("pro3")));
+        Click(Child(window, "proceed"));
+        QVERIFY(VisibleWindow(QStringLiteral("pro3")));
         QVERIFY(closed(window));
     }
 
@@ -350,7 +332,7 @@ private slots:
         State().MinutesLeft = 7; // left over from Section 1
         State().SecondsLeft = 12;
         QWidget *window = ShowScreen(Screen::Pro6);
-        QCOMPARE(child<QLabel>(window, "timing")->text(), clock);
+        QCOMPARE(Child<QLabel>(window, "timing")->text(), clock);
         QCOMPARE(int(State().MinutesLeft), minutesLeft);
         QCOMPARE(int(State().SecondsLeft), 60);
     }
@@ -358,29 +340,29 @@ private slots:
     void pro6QuitDialogGreysTheToolbarUntilReturn()
     {
         QWidget *window = ShowScreen(Screen::Pro6);
-        auto *dialog = child(window, "Picture4");
-        auto *timing = child(window, "timing");
+        auto *dialog = Child(window, "Picture4");
+        auto *timing = Child(window, "timing");
         QVERIFY(!dialog->isVisible());
 
-        click(child(window, "tquit"));
+        Click(Child(window, "tquit"));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<ImageButton>(dialog, "title_cap")->face(), Face::CaptionQuitTest);
+        QCOMPARE(Child<ImageButton>(dialog, "title_cap")->face(), Face::CaptionQuitTest);
         QCOMPARE(faceOf(window, "tquit"), Face::QuitGrey);
         QCOMPARE(faceOf(window, "stime"), Face::TimeGrey);
         QCOMPARE(faceOf(window, "help"), Face::HelpGrey);
         QCOMPARE(faceOf(window, "squit"), Face::ExitGrey);
-        click(child(window, "stime")); // Time is out of reach while the dialog is open
+        Click(Child(window, "stime")); // Time is out of reach while the dialog is open
         QVERIFY(timing->isVisible());
 
-        click(child(window, "Image1"));
+        Click(Child(window, "Image1"));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(faceOf(window, "tquit"), Face::QuitUp);
         QCOMPARE(faceOf(window, "stime"), Face::TimeUp);
         QCOMPARE(faceOf(window, "help"), Face::Help);
         QCOMPARE(faceOf(window, "squit"), Face::ExitGrey);
-        click(child(window, "stime"));
+        Click(Child(window, "stime"));
         QVERIFY(!timing->isVisible());
-        click(child(window, "tquit"));
+        Click(Child(window, "tquit"));
         QVERIFY(dialog->isVisible());
     }
 
@@ -404,12 +386,12 @@ private slots:
         Settings().ArgumentMinutes = static_cast<std::int16_t>(minutes);
         QPointer<QWidget> window = ShowScreen(Screen::Pro6);
         for (int i = 0; i < timePresses; ++i)
-            click(child(window, "stime"));
-        QCOMPARE(child(window, "timing")->isVisible(), timePresses % 2 == 0);
+            Click(Child(window, "stime"));
+        QCOMPARE(Child(window, "timing")->isVisible(), timePresses % 2 == 0);
         pageTo(window, 7);
-        click(child(window, "dismiss"));
+        Click(Child(window, "dismiss"));
         QVERIFY(closed(window));
-        QWidget *next = openWindow(QStringLiteral("pro7"));
+        QWidget *next = VisibleWindow(QStringLiteral("pro7"));
         QVERIFY(next);
         auto *clock = next->findChild<QWidget *>(QStringLiteral("timing"));
         if (!clock)
@@ -433,9 +415,9 @@ private slots:
         State().SavedHeight = 768;
         State().SavedRefreshRate = 75;
         QPointer<QWidget> window = ShowScreen(Screen::Pro6);
-        click(child(window, "tquit"));
-        click(child(window, "Image3"));
-        QVERIFY(openWindow(QStringLiteral("over")));
+        Click(Child(window, "tquit"));
+        Click(Child(window, "Image3"));
+        QVERIFY(VisibleWindow(QStringLiteral("over")));
         QVERIFY(closed(window));
         if (fullScreen == -1) {
             QCOMPARE(calls.size(), 1);

@@ -12,6 +12,7 @@
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 #include "ui/screens.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +29,12 @@
 #include <QTest>
 
 using namespace ixo;
+using namespace Qt::StringLiterals;
+using ixo::testing::Child;
 
 Q_DECLARE_METATYPE(ixo::DisplayMode)
 using ixo::testing::ProgramFolderFixture;
+using ixo::testing::VisibleWindow;
 
 namespace {
 
@@ -47,15 +51,6 @@ const QList<QPair<const char *, int>> Captions = {
 // The controls inside the two section frames, whose visibility the option buttons and skip boxes decide.
 const QStringList FrameControls = {"ilab1", "ilab2", "ilab3", "seti1", "seti2", "setis", "iss", "its",
                                    "alab1", "alab2", "alab3", "seta1", "seta2", "arg",   "ats"};
-
-template <typename T = QWidget> T *child(QObject *form, const QString &name)
-{
-    T *found = form->findChild<T *>(name);
-    if (!found)
-        qFatal("Form1 has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
-}
-
 QString captionOf(QObject *o)
 {
     if (auto *menu = qobject_cast<QMenu *>(o))
@@ -83,19 +78,10 @@ void closeForm(QPointer<Form1> &form)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The visible top-level window with this object name, if any.
-QWidget *openWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Types into an entry box as the candidate would, replacing what it held.
 void type(Form1 *form, const char *box, const QString &text)
 {
-    auto *edit = child<QLineEdit>(form, box);
+    auto *edit = Child<QLineEdit>(form, box);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
@@ -108,9 +94,9 @@ void act(Form1 *form, const QString &steps)
     for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
         if (step == u"default") {
             msg::QueueAnswerForTesting(msg::Button::Yes);
-            child<QAction>(form, "m_s_def")->trigger();
+            Child<QAction>(form, "m_s_def")->trigger();
         } else {
-            QTest::mouseClick(child<QAbstractButton>(form, step), Qt::LeftButton);
+            QTest::mouseClick(Child<QAbstractButton>(form, step), Qt::LeftButton);
         }
     }
 }
@@ -160,20 +146,20 @@ private slots:
         // The client area lies under the menu bar and is exactly 377 by 239 pixels.
         QWidget *client = form->clientArea();
         QCOMPARE(client->size(), QSize(377, 239));
-        QCOMPARE(client->y(), child<QMenuBar>(form, "menuBar")->height());
+        QCOMPARE(client->y(), Child<QMenuBar>(form, "menuBar")->height());
         QCOMPARE(form->height(), client->y() + 239);
-        QCOMPARE(child(form, "start")->geometry(), look::TwipsRect(2040, 3120, 1575, 375));
-        QCOMPARE(child(form, "Frame1")->parentWidget(), client);
+        QCOMPARE(Child(form, "start")->geometry(), look::TwipsRect(2040, 3120, 1575, 375));
+        QCOMPARE(Child(form, "Frame1")->parentWidget(), client);
 
         for (const char *box : {"iss", "its", "arg", "ats"})
-            QCOMPARE(child<QLineEdit>(form, box)->maxLength(), 3);
-        QCOMPARE(child<QAction>(form, "m_f_start")->shortcut(), QKeySequence(Qt::Key_F2));
+            QCOMPARE(Child<QLineEdit>(form, box)->maxLength(), 3);
+        QCOMPARE(Child<QAction>(form, "m_f_start")->shortcut(), QKeySequence(Qt::Key_F2));
         for (const char *separator : {"line1", "line2", "lin3"})
-            QVERIFY(child<QAction>(form, separator)->isSeparator());
-        QVERIFY(child<QAction>(form, "m_s_lan_c")->isCheckable());
-        QVERIFY(child<QAction>(form, "m_s_lan_e")->isChecked());
-        QCOMPARE(child<QGroupBox>(form, "Framei")->title(), QStringLiteral("ISSUE"));
-        QCOMPARE(child<QGroupBox>(form, "Framea")->title(), QStringLiteral("ARGUMENT"));
+            QVERIFY(Child<QAction>(form, separator)->isSeparator());
+        QVERIFY(Child<QAction>(form, "m_s_lan_c")->isCheckable());
+        QVERIFY(Child<QAction>(form, "m_s_lan_e")->isChecked());
+        QCOMPARE(Child<QGroupBox>(form, "Framei")->title(), QStringLiteral("ISSUE"));
+        QCOMPARE(Child<QGroupBox>(form, "Framea")->title(), QStringLiteral("ARGUMENT"));
     }
 
     // What the load shows for a settings file, and that closing right away writes back what was read.
@@ -246,21 +232,21 @@ private slots:
         QPointer<Form1> form = openForm();
 
         QCOMPARE(State().LanguageOffset, chinese ? 1000 : 0);
-        QCOMPARE(child<QAction>(form, "m_s_lan_c")->isChecked(), chinese);
-        QCOMPARE(child<QAction>(form, "m_s_lan_e")->isChecked(), !chinese);
-        QCOMPARE(child<QPushButton>(form, "start")->text(), TextEntry(chinese ? 1028 : 28));
+        QCOMPARE(Child<QAction>(form, "m_s_lan_c")->isChecked(), chinese);
+        QCOMPARE(Child<QAction>(form, "m_s_lan_e")->isChecked(), !chinese);
+        QCOMPARE(Child<QPushButton>(form, "start")->text(), TextEntry(chinese ? 1028 : 28));
         QCOMPARE(State().SecondsLeft, 60);
         QCOMPARE(State().IssueTopicNo, 0);
         QCOMPARE(State().ArgumentTopicNo, 0);
 
         for (const char *name : {"seti1", "seti2", "seta1", "seta2"})
-            QCOMPARE(child<QRadioButton>(form, name)->isChecked(), selected.split(' ').contains(name));
+            QCOMPARE(Child<QRadioButton>(form, name)->isChecked(), selected.split(' ').contains(name));
         for (const char *name : {"setis", "iskip", "askip", "op_count", "op_quick", "op_full"})
-            QCOMPARE(child<QCheckBox>(form, name)->isChecked(), checked.split(' ').contains(name));
-        QCOMPARE(child<QLineEdit>(form, "its")->text(), issueTiming);
-        QCOMPARE(child<QLineEdit>(form, "ats")->text(), argumentTiming);
+            QCOMPARE(Child<QCheckBox>(form, name)->isChecked(), checked.split(' ').contains(name));
+        QCOMPARE(Child<QLineEdit>(form, "its")->text(), issueTiming);
+        QCOMPARE(Child<QLineEdit>(form, "ats")->text(), argumentTiming);
         // The Sort box shows only with Random while the Issue section is not skipped.
-        QCOMPARE(child(form, "setis")->isVisibleTo(form), selected.contains("seti2") && !checked.contains("iskip"));
+        QCOMPARE(Child(form, "setis")->isVisibleTo(form), selected.contains("seti2") && !checked.contains("iskip"));
 
         closeForm(form);
         QVERIFY(!form);
@@ -327,7 +313,7 @@ private slots:
         type(form, "its", issueTiming);
         type(form, "ats", argumentTiming);
         act(form, setup);
-        QTest::mouseClick(child(form, "start"), Qt::LeftButton);
+        QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
@@ -349,9 +335,9 @@ private slots:
         if (screen.isEmpty()) {
             QVERIFY(form && form->isVisible());
             for (const char *other : {"pro1", "pro3", "pro4", "pro6", "pro7"})
-                QVERIFY(!openWindow(other));
+                QVERIFY(!VisibleWindow(other));
         } else {
-            QVERIFY(openWindow(screen));
+            QVERIFY(VisibleWindow(screen));
             QVERIFY(!form); // closed and released
         }
     }
@@ -393,10 +379,10 @@ private slots:
         type(form, "its", issueTiming);
         type(form, "ats", argumentTiming);
         act(form, setup);
-        QTest::mouseClick(child(form, "start"), Qt::LeftButton);
+        QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QVERIFY(openWindow(screen));
+        QVERIFY(VisibleWindow(screen));
         if (minutesLeft != 999)
             QCOMPARE(State().MinutesLeft, minutesLeft);
         QVERIFY(!form);
@@ -422,10 +408,10 @@ private slots:
         type(form, "iss", "12");
         type(form, "arg", "34");
         act(form, "op_quick");
-        QTest::mouseClick(child(form, "start"), Qt::LeftButton);
+        QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QVERIFY(openWindow("pro4"));
+        QVERIFY(VisibleWindow("pro4"));
         QCOMPARE(t.ArgumentTopicNo, 34);
         QCOMPARE(t.IssueWords, 0);
         QCOMPARE(t.ArgumentWords, 0);
@@ -443,17 +429,16 @@ private slots:
         type(form, "iss", "12");
         type(form, "arg", "34");
         act(form, "op_full op_count");
-        QCOMPARE(child<QAction>(form, "m_f_start")->shortcut(), QKeySequence(Qt::Key_F2));
-        child<QAction>(form, "m_f_start")->trigger();
+        QCOMPARE(Child<QAction>(form, "m_f_start")->shortcut(), QKeySequence(Qt::Key_F2));
+        Child<QAction>(form, "m_f_start")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetDisplayBackendForTesting(nullptr);
 
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, TextEntry(83));
         QCOMPARE(shown[0].title, TextEntry(34));
         QCOMPARE(shown[0].icon, msg::Icon::None);
-        QVERIFY(openWindow("pro1")); // the test runs in the current mode
+        QVERIFY(VisibleWindow("pro1")); // the test runs in the current mode
         QVERIFY(!form);
         const SettingsRecord stored = SettingsRecord::fromBytes(confFile(folder));
         QCOMPARE(stored.FullScreen, 0);
@@ -487,12 +472,12 @@ private slots:
         type(form, "iss", "12");
         type(form, "arg", "34");
         act(form, "op_full op_quick");
-        QTest::mouseClick(child<QPushButton>(form, "start"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(msg::TakeShownForTesting().isEmpty()); // no message: Full Screen works
         QCOMPARE(SettingsRecord::fromBytes(confFile(folder)).FullScreen, -1);
-        QPointer<QWidget> backdrop = openWindow("backdrop");
+        QPointer<QWidget> backdrop = VisibleWindow("backdrop");
         QVERIFY(backdrop);
         QCOMPARE(backdrop->geometry(), backdrop->screen()->geometry());
         QCOMPARE(backdrop->palette().color(QPalette::Window), QColor(Qt::black));
@@ -500,20 +485,19 @@ private slots:
         QVERIFY(pro4 && pro4->isVisible());
         QCOMPARE(pro4->size(), QSize(640, 480));
         QCOMPARE(pro4->geometry().center(), backdrop->rect().center());
-        QVERIFY(!openWindow("pro4")); // on the backdrop, not a window of its own
+        QVERIFY(!VisibleWindow("pro4")); // on the backdrop, not a window of its own
 
         // Quit Test, confirmed: the Test Review opens, and the backdrop is gone before it.
-        QTest::mouseClick(child<QAbstractButton>(pro4, "tquit"), Qt::LeftButton);
-        QTest::mouseClick(child<QAbstractButton>(pro4, "Image3"), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(pro4, "tquit"), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(pro4, "Image3"), Qt::LeftButton);
         QVERIFY(!backdrop || !backdrop->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!backdrop);
-        QWidget *review = openWindow("over");
+        QWidget *review = VisibleWindow("over");
         QVERIFY(review);
         QVERIFY(review->isWindow());
         QCOMPARE(display.switchesAsked(), asked);
         QCOMPARE(display.current(), (DisplayMode{1024, 768, 60}));
-        SetDisplayBackendForTesting(nullptr);
         review->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -556,14 +540,14 @@ private slots:
 
         QStringList actuallyHidden;
         for (const QString &name : FrameControls)
-            if (!child(form, name)->isVisibleTo(form))
+            if (!Child(form, name)->isVisibleTo(form))
                 actuallyHidden << name;
         QCOMPARE(actuallyHidden.join(' '), hidden.split(' ', Qt::SkipEmptyParts).join(' '));
         QCOMPARE(Settings().SkipSection, skipSection);
-        QCOMPARE(child<QCheckBox>(form, "iskip")->isChecked(), skipSection == 1);
-        QCOMPARE(child<QCheckBox>(form, "askip")->isChecked(), skipSection == 2);
+        QCOMPARE(Child<QCheckBox>(form, "iskip")->isChecked(), skipSection == 1);
+        QCOMPARE(Child<QCheckBox>(form, "askip")->isChecked(), skipSection == 2);
         for (const char *frame : {"Framei", "Framea", "Frame1"})
-            QVERIFY(child(form, frame)->isVisibleTo(form));
+            QVERIFY(Child(form, frame)->isVisibleTo(form));
     }
 
     // Default asks first; Yes restores fields 3 to 14 and the controls, keeping the language, the spare
@@ -597,7 +581,7 @@ private slots:
         folder.writeDataFile("conf.dat", before);
         QPointer<Form1> form = openForm();
         msg::QueueAnswerForTesting(answer);
-        child<QAction>(form, "m_s_def")->trigger();
+        Child<QAction>(form, "m_s_def")->trigger();
 
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
@@ -607,13 +591,13 @@ private slots:
         QCOMPARE(shown[0].icon, msg::Icon::Question);
 
         const bool yes = answer == msg::Button::Yes;
-        QCOMPARE(child<QLineEdit>(form, "its")->text(), QString(yes ? "45" : "90"));
-        QCOMPARE(child<QLineEdit>(form, "ats")->text(), QString(yes ? "30" : "0"));
-        QCOMPARE(child<QRadioButton>(form, "seti1")->isChecked(), yes);
-        QCOMPARE(child<QRadioButton>(form, "seta1")->isChecked(), yes);
+        QCOMPARE(Child<QLineEdit>(form, "its")->text(), QString(yes ? "45" : "90"));
+        QCOMPARE(Child<QLineEdit>(form, "ats")->text(), QString(yes ? "30" : "0"));
+        QCOMPARE(Child<QRadioButton>(form, "seti1")->isChecked(), yes);
+        QCOMPARE(Child<QRadioButton>(form, "seta1")->isChecked(), yes);
         for (const char *box : {"setis", "iskip", "op_count", "op_quick", "op_full"})
-            QCOMPARE(child<QCheckBox>(form, box)->isChecked(), !yes);
-        QCOMPARE(child(form, "its")->isVisibleTo(form), yes);
+            QCOMPARE(Child<QCheckBox>(form, box)->isChecked(), !yes);
+        QCOMPARE(Child(form, "its")->isVisibleTo(form), yes);
 
         closeForm(form);
         QByteArray expected = before;
@@ -631,27 +615,27 @@ private slots:
         QPointer<Form1> form = openForm();
         auto checkCaptions = [&form](int offset) {
             for (const auto &[name, id] : Captions)
-                QCOMPARE(captionOf(child<QObject>(form, name)), TextEntry(id + offset));
-            QCOMPARE(child<QAction>(form, "m_s_lan_c")->isChecked(), offset != 0);
-            QCOMPARE(child<QAction>(form, "m_s_lan_e")->isChecked(), offset == 0);
+                QCOMPARE(captionOf(Child<QObject>(form, name)), TextEntry(id + offset));
+            QCOMPARE(Child<QAction>(form, "m_s_lan_c")->isChecked(), offset != 0);
+            QCOMPARE(Child<QAction>(form, "m_s_lan_e")->isChecked(), offset == 0);
             QCOMPARE(form->windowTitle(), QStringLiteral("Ixoran"));
-            QCOMPARE(child<QGroupBox>(form, "Framei")->title(), QStringLiteral("ISSUE"));
-            QCOMPARE(child<QGroupBox>(form, "Framea")->title(), QStringLiteral("ARGUMENT"));
+            QCOMPARE(Child<QGroupBox>(form, "Framei")->title(), QStringLiteral("ISSUE"));
+            QCOMPARE(Child<QGroupBox>(form, "Framea")->title(), QStringLiteral("ARGUMENT"));
         };
         checkCaptions(0);
-        child<QAction>(form, "m_s_lan_c")->trigger();
+        Child<QAction>(form, "m_s_lan_c")->trigger();
         checkCaptions(1000);
-        QCOMPARE(child<QPushButton>(form, "start")->text(), QString::fromUtf8("开 始"));
+        QCOMPARE(Child<QPushButton>(form, "start")->text(), QString::fromUtf8("开 始"));
         QCOMPARE(Settings().Language, 1);
 
-        QTest::mouseClick(child(form, "start"), Qt::LeftButton);
+        QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QString::fromUtf8("ISSUE题号设定错误"));
         QCOMPARE(shown[0].title, QString::fromUtf8("错误"));
 
         // Quit writes the record and ends the program without running the window's closing.
-        child<QAction>(form, "m_f_quit")->trigger();
+        Child<QAction>(form, "m_f_quit")->trigger();
         QVERIFY(form && form->isVisible());
         QCOMPARE(confFile(folder).left(2), QByteArray::fromHex("0100"));
         QVERIFY(msg::TakeShownForTesting().isEmpty());
@@ -659,7 +643,7 @@ private slots:
 
         form = openForm();
         checkCaptions(1000);
-        child<QAction>(form, "m_s_lan_e")->trigger();
+        Child<QAction>(form, "m_s_lan_e")->trigger();
         checkCaptions(0);
         QCOMPARE(Settings().Language, 0);
     }
@@ -687,13 +671,13 @@ private slots:
         QPointer<Form1> form = openForm();
         testing::FailNextFileWrites(1);
         if (place == QLatin1String("quit item")) {
-            child<QAction>(form, "m_f_quit")->trigger();
+            Child<QAction>(form, "m_f_quit")->trigger();
         } else if (place == QLatin1String("close box")) {
             closeForm(form);
         } else {
             auto *dialog = new adv(form);
             dialog->show();
-            QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         }
 
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
@@ -716,9 +700,9 @@ private slots:
         ProgramFolderFixture folder;
         RecordBrowserCallsForTesting(true);
         QPointer<Form1> form = openForm();
-        child<QAction>(form, "m_h_home")->trigger();
-        QCOMPARE(LastOpenedAddressForTesting(), HomepageAddress());
-        RecordBrowserCallsForTesting(false);
+        Child<QAction>(form, "m_h_home")->trigger();
+        // The manual beside the program, as a file address.
+        QCOMPARE(LastOpenedAddressForTesting(), u"file://"_s + folder.path() + u"/manual.html"_s);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "ui/main/adv.h"
 #include "ui/main/dialogs.h"
 #include "ui/message_box.h"
+#include "widgets.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -26,24 +27,16 @@
 #include <QTimer>
 
 using namespace ixo;
+using ixo::testing::Child;
+using ixo::testing::FindNamed;
+using ixo::testing::RunDeferredDeletes;
 using namespace Qt::StringLiterals;
 using ixo::testing::ProgramFolderFixture;
 
 namespace {
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QLatin1String(name));
-}
-
 bool checked(QWidget *w, const char *name)
 {
-    return child<QAbstractButton>(w, name)->isChecked();
-}
-
-void deferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Child<QAbstractButton>(w, name)->isChecked();
 }
 
 } // namespace
@@ -93,12 +86,12 @@ private slots:
         QPointer<adv> dialog = new adv;
         dialog->show();
         if (change) {
-            QTest::mouseClick(child<QCheckBox>(dialog, "aset2"), Qt::LeftButton);
-            QTest::mouseClick(child<QCheckBox>(dialog, "aset3"), Qt::LeftButton);
-            QTest::mouseClick(child<QRadioButton>(dialog, "op2"), Qt::LeftButton);
+            QTest::mouseClick(Child<QCheckBox>(dialog, "aset2"), Qt::LeftButton);
+            QTest::mouseClick(Child<QCheckBox>(dialog, "aset3"), Qt::LeftButton);
+            QTest::mouseClick(Child<QRadioButton>(dialog, "op2"), Qt::LeftButton);
         }
-        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
-        deferredDeletes();
+        QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        RunDeferredDeletes();
         QVERIFY(dialog.isNull());
 
         const SettingsRecord &s = Settings();
@@ -123,13 +116,13 @@ private slots:
         fixture.writeDataFile("conf.dat", QByteArray(30, '\0'));
         QPointer<adv> dialog = new adv;
         dialog->show();
-        QTest::mouseClick(child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
-        QTest::mouseClick(child<QRadioButton>(dialog, "op2"), Qt::LeftButton);
+        QTest::mouseClick(Child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QRadioButton>(dialog, "op2"), Qt::LeftButton);
         if (closeBox)
             dialog->close();
         else
-            QTest::mouseClick(child<QPushButton>(dialog, "canc"), Qt::LeftButton);
-        deferredDeletes();
+            QTest::mouseClick(Child<QPushButton>(dialog, "canc"), Qt::LeftButton);
+        RunDeferredDeletes();
         QVERIFY(dialog.isNull());
         QCOMPARE(Settings(), SettingsRecord{});
         QCOMPARE(fixture.readFile(SettingsFilePath()), QByteArray(30, '\0'));
@@ -141,9 +134,9 @@ private slots:
         fixture.writeDataFile("conf.dat", QByteArray(30, '\0'));
         auto *dialog = new adv;
         dialog->show();
-        QTest::mouseClick(child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QCheckBox>(dialog, "aset1"), Qt::LeftButton);
         testing::FailNextFileWrites(1);
-        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, u"IXO"_s);
@@ -185,25 +178,25 @@ private slots:
         State().LanguageOffset = offset;
 
         auto *options = new adv;
-        QStringList shown{options->windowTitle(), child<QGroupBox>(options, "Frame1")->title()};
+        QStringList shown{options->windowTitle(), Child<QGroupBox>(options, "Frame1")->title()};
         for (const char *name : {"aset1", "aset2", "aset3"})
-            shown << child<QAbstractButton>(options, name)->text();
-        shown << child<QLabel>(options, "Label1")->text();
+            shown << Child<QAbstractButton>(options, name)->text();
+        shown << Child<QLabel>(options, "Label1")->text();
         for (const char *name : {"op1", "op2", "ok", "canc"})
-            shown << child<QAbstractButton>(options, name)->text();
+            shown << Child<QAbstractButton>(options, name)->text();
         QCOMPARE(shown, advCaptions);
         options->close();
 
         auto *box = new about;
-        QCOMPARE((QStringList{box->windowTitle(), child<QLabel>(box, "Label3")->text(),
-                              child<QLabel>(box, "Label4")->text()}),
+        QCOMPARE((QStringList{box->windowTitle(), Child<QLabel>(box, "Label3")->text(),
+                              Child<QLabel>(box, "Label4")->text()}),
                  aboutCaptions);
         // The title and the date keep the form they have always had, filled in from the build's version: its
         // first two parts after "Ixoran ", and the day as year.month.day without leading zeros.
-        const QString title = child<QLabel>(box, "Label1")->text();
+        const QString title = Child<QLabel>(box, "Label1")->text();
         QCOMPARE(title, u"Ixoran "_s + QLatin1String(AboutVersion));
         QVERIFY2(QRegularExpression(u"^Ixoran [0-9]+\\.[0-9]+$"_s).match(title).hasMatch(), qPrintable(title));
-        const QString date = child<QLabel>(box, "Label5")->text();
+        const QString date = Child<QLabel>(box, "Label5")->text();
         QVERIFY2(QRegularExpression(u"^[0-9]{4}\\.[1-9][0-9]?\\.[1-9][0-9]?$"_s).match(date).hasMatch(),
                  qPrintable(date));
         QCOMPARE(QDate::fromString(date, u"yyyy.M.d"_s),
@@ -234,9 +227,10 @@ private slots:
         QVERIFY(widget);
         // The background between the logo and the greeting.
         const QPoint at = target.isEmpty() ? QPoint(130, 85) : widget->rect().center();
-        QVERIFY(target.isEmpty() ? box->childAt(at) == nullptr : true);
+        // The click lands on what the row names: the control itself, or for the background no control at all.
+        QCOMPARE(box->childAt(widget->mapTo(box, at)), target.isEmpty() ? nullptr : widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-        deferredDeletes();
+        RunDeferredDeletes();
         QCOMPARE(box.isNull(), closes);
         if (box)
             box->close();
@@ -261,7 +255,7 @@ private slots:
         ProgramFolderFixture fixture;
         auto *box = new about;
         QVERIFY(testing::ShowAtRatio(box, ratio));
-        auto *logo = child<QLabel>(box, "Image1");
+        auto *logo = Child<QLabel>(box, "Image1");
         QTRY_COMPARE(logo->pixmap().devicePixelRatio(), ratio);
         QCOMPARE(logo->pixmap().size(), pixels);
         QCOMPARE(logo->geometry(), look::TwipsRect(240, 600, 1500, 900));
@@ -275,32 +269,50 @@ private slots:
     {
         ProgramFolderFixture fixture;
         auto *box = new about;
-        QLabel *address = child<QLabel>(box, "Label6");
+        QLabel *address = Child<QLabel>(box, "Label6");
         QCOMPARE(address->textFormat(), Qt::PlainText);
-        QCOMPARE(address->toolTip(), HomepageAddress());
+        // The manual beside the program, as a file address.
+        const QString manual = u"file://"_s + fixture.path() + u"/manual.html"_s;
+        QCOMPARE(address->toolTip(), manual);
         QVERIFY(address->fontMetrics().horizontalAdvance(address->text()) <= address->width());
-        QVERIFY(address->text().startsWith(HomepageAddress().left(4)));
+        QVERIFY(address->text().startsWith(u"file://"_s));
         QVERIFY(address->text().endsWith(u".html"_s)); // shortened in the middle
 
-        QCOMPARE(child<QLabel>(box, "Image1")->pixmap().size(), QSize(100, 60));
+        QCOMPARE(Child<QLabel>(box, "Image1")->pixmap().size(), QSize(100, 60));
         box->close();
     }
 
+    // The menu entries run the dialogs modal: each is answered as the candidate would, the About box by a click
+    // on its greeting and Advanced Options by OK, which writes the settings; a dialog that did not answer is
+    // closed, and the checks below fail.
     void menuEntriesRunTheDialogsModal()
     {
         ProgramFolderFixture fixture;
-        QTimer::singleShot(0, [] {
-            auto *box = qobject_cast<about *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QTest::mouseClick(child<QLabel>(box, "Label3"), Qt::LeftButton);
-        });
-        ExecAbout(nullptr);
-        QTimer::singleShot(0, [] {
-            auto *options = qobject_cast<adv *>(QApplication::activeModalWidget());
-            QVERIFY(options);
-            QTest::mouseClick(child<QPushButton>(options, "ok"), Qt::LeftButton);
-        });
-        ExecAdvancedOptions(nullptr);
+        bool aboutClosedItself = false;
+        {
+            testing::ModalAnswer answer([&](QWidget *dialog) {
+                const QPointer<QWidget> box = dialog;
+                if (auto *greeting = FindNamed<QLabel>(dialog, "Label3"))
+                    QTest::mouseClick(greeting, Qt::LeftButton);
+                aboutClosedItself = !box || !box->isVisible();
+            });
+            ExecAbout(nullptr);
+            QCOMPARE(answer.answeredClass(), u"ixo::about"_s);
+        }
+        QVERIFY(aboutClosedItself);
+
+        bool okClosed = false;
+        {
+            testing::ModalAnswer answer([&](QWidget *dialog) {
+                const QPointer<QWidget> options = dialog;
+                if (auto *ok = FindNamed<QPushButton>(dialog, "ok"))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                okClosed = !options || !options->isVisible();
+            });
+            ExecAdvancedOptions(nullptr);
+            QCOMPARE(answer.answeredClass(), u"ixo::adv"_s);
+        }
+        QVERIFY(okClosed);
         QCOMPARE(QFile(SettingsFilePath()).size(), 30);
     }
 };

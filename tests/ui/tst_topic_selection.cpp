@@ -10,6 +10,7 @@
 #include "ui/test/pro3.h"
 #include "ui/test/test_screen.h"
 #include "ui/test/writing_screen.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 using namespace ixo;
+using ixo::testing::Child;
 
 namespace {
 
@@ -68,12 +70,6 @@ class TopicSelectionTest : public QObject
         ScriptRandomForTesting(draws);
         return qobject_cast<pro3 *>(ShowScreen(Screen::Pro3));
     }
-
-    template <class T = QWidget> static T *child(QWidget *screen, const char *name)
-    {
-        return screen->findChild<T *>(QString::fromLatin1(name));
-    }
-
     static void tick(pro3 *screen, int count)
     {
         QPointer<pro3> alive(screen);
@@ -96,23 +92,23 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->objectName(), QStringLiteral("pro3"));
         for (const char *name : {"timing", "top1", "top2", "st1", "st2", "img_help", "Picture2", "ctop", "yes", "no"})
-            QVERIFY2(child(screen, name), name);
-        QCOMPARE(child<ImageButton>(screen, "img_help")->face(), Face::HelpGrey);
-        QCOMPARE(child<QPushButton>(screen, "st1")->text(), QStringLiteral("TOPIC 1"));
-        QCOMPARE(child<QPushButton>(screen, "st2")->palette().color(QPalette::Button), QColor(192, 192, 192));
-        QVERIFY(child(screen, "Picture2")->isHidden());
-        QCOMPARE(child<QLabel>(screen, "top1")->textFormat(), Qt::PlainText);
-        QCOMPARE(child<QLabel>(screen, "top1")->text(), topicText(3));
-        QCOMPARE(child<QLabel>(screen, "top2")->text(), topicText(9));
-        auto *timer = child<QTimer>(screen, "Timer1");
+            QVERIFY2(Child(screen, name), name);
+        QCOMPARE(Child<ImageButton>(screen, "img_help")->face(), Face::HelpGrey);
+        QCOMPARE(Child<QPushButton>(screen, "st1")->text(), QStringLiteral("TOPIC 1"));
+        QCOMPARE(Child<QPushButton>(screen, "st2")->palette().color(QPalette::Button), QColor(192, 192, 192));
+        QVERIFY(Child(screen, "Picture2")->isHidden());
+        QCOMPARE(Child<QLabel>(screen, "top1")->textFormat(), Qt::PlainText);
+        QCOMPARE(Child<QLabel>(screen, "top1")->text(), topicText(3));
+        QCOMPARE(Child<QLabel>(screen, "top2")->text(), topicText(9));
+        auto *timer = Child<QTimer>(screen, "Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         // The confirmation panel covers the TOPIC buttons but not the title strip or the Help icon.
-        const QRect panel = child(screen, "Picture2")->geometry();
-        QVERIFY(panel.contains(child(screen, "st2")->geometry()));
-        QVERIFY(!panel.intersects(child(screen, "img_help")->geometry()));
-        QVERIFY(panel.top() >= child(screen, "timing")->geometry().bottom());
+        const QRect panel = Child(screen, "Picture2")->geometry();
+        QVERIFY(panel.contains(Child(screen, "st2")->geometry()));
+        QVERIFY(!panel.intersects(Child(screen, "img_help")->geometry()));
+        QVERIFY(panel.top() >= Child(screen, "timing")->geometry().bottom());
     }
 
     void draws_data()
@@ -137,24 +133,24 @@ private slots:
         pro3 *screen = open(issueTopicNo, draws);
         QCOMPARE(screen->topic1No(), topic1);
         QCOMPARE(screen->topic2No(), topic2);
-        QCOMPARE(child<QLabel>(screen, "top1")->text(), topicText(topic1));
-        QCOMPARE(child<QLabel>(screen, "top2")->text(), topicText(topic2));
+        QCOMPARE(Child<QLabel>(screen, "top1")->text(), topicText(topic1));
+        QCOMPARE(Child<QLabel>(screen, "top2")->text(), topicText(topic2));
     }
 
     void chooseAndConfirm()
     {
         pro3 *screen = open(0, {drawFor(3), drawFor(9)});
         QPointer<pro3> alive(screen);
-        QTest::mouseClick(child(screen, "st1"), Qt::LeftButton);
-        QVERIFY(!child(screen, "Picture2")->isHidden());
-        QCOMPARE(child<QLabel>(screen, "ctop")->text(), topicText(3));
-        QTest::mouseClick(child(screen, "no"), Qt::LeftButton);
-        QVERIFY(child(screen, "Picture2")->isHidden());
+        QTest::mouseClick(Child(screen, "st1"), Qt::LeftButton);
+        QVERIFY(!Child(screen, "Picture2")->isHidden());
+        QCOMPARE(Child<QLabel>(screen, "ctop")->text(), topicText(3));
+        QTest::mouseClick(Child(screen, "no"), Qt::LeftButton);
+        QVERIFY(Child(screen, "Picture2")->isHidden());
         QCOMPARE(State().IssueTopicNo, std::int16_t(0));
-        QTest::mouseClick(child(screen, "st2"), Qt::LeftButton);
-        QCOMPARE(child<QLabel>(screen, "ctop")->text(), topicText(9));
+        QTest::mouseClick(Child(screen, "st2"), Qt::LeftButton);
+        QCOMPARE(Child<QLabel>(screen, "ctop")->text(), topicText(9));
         tick(screen, 75); // the clock runs while the panel is shown
-        QTest::mouseClick(child(screen, "yes"), Qt::LeftButton);
+        QTest::mouseClick(Child(screen, "yes"), Qt::LeftButton);
         QCOMPARE(State().IssueTopicNo, std::int16_t(9));
         QCOMPARE(State().MinutesLeft, std::int16_t(43));
         QCOMPARE(State().SecondsLeft, std::int16_t(45));
@@ -163,8 +159,8 @@ private slots:
         QVERIFY(!alive);
         auto *pro4 = qobject_cast<WritingScreen *>(QApplication::topLevelWidgets().value(0));
         QVERIFY(pro4);
-        QCOMPARE(child<QLabel>(pro4, "topic")->text(), topicText(9));
-        QCOMPARE(child<QLabel>(pro4, "timing")->text(), QStringLiteral("00:43"));
+        QCOMPARE(Child<QLabel>(pro4, "topic")->text(), topicText(9));
+        QCOMPARE(Child<QLabel>(pro4, "timing")->text(), QStringLiteral("00:43"));
     }
 
     void clock_data()
@@ -188,7 +184,7 @@ private slots:
         QFETCH(int, timeUpAt);
         pro3 *screen = open(0, {drawFor(3), drawFor(9)}, minutes);
         QPointer<pro3> alive(screen);
-        auto *timing = child<QLabel>(screen, "timing");
+        auto *timing = Child<QLabel>(screen, "timing");
         QCOMPARE(timing->text(), atLoad);
         tick(screen, 59);
         QCOMPARE(timing->text(), atLoad);
@@ -224,7 +220,7 @@ private slots:
         if (!chosen.isEmpty())
             QTest::mouseClick(screen->findChild<QWidget *>(chosen), Qt::LeftButton);
         if (thenNo)
-            QTest::mouseClick(child(screen, "no"), Qt::LeftButton);
+            QTest::mouseClick(Child(screen, "no"), Qt::LeftButton);
         tick(screen, 60);
         QCOMPARE(State().IssueTopicNo, std::int16_t(stored));
         QCOMPARE(State().MinutesLeft, std::int16_t(0));
@@ -235,7 +231,7 @@ private slots:
                                                        ? QApplication::topLevelWidgets().value(1)
                                                        : QApplication::topLevelWidgets().value(0));
         QVERIFY(pro4);
-        QCOMPARE(child<QLabel>(pro4, "topic")->text(), topicText(stored));
+        QCOMPARE(Child<QLabel>(pro4, "topic")->text(), topicText(stored));
         pro4->Timer1_Timer();
         QCOMPARE(pro4->panelKind(), PanelKind::TimeExpired);
         QCOMPARE(State().IssueElapsed, 60);
@@ -244,12 +240,12 @@ private slots:
     void unlimited()
     {
         pro3 *screen = open(0, {drawFor(3), drawFor(9)}, -1);
-        QCOMPARE(child<QLabel>(screen, "timing")->text(), QStringLiteral("Unlimited"));
-        QVERIFY(!child<QTimer>(screen, "Timer1")->isActive());
+        QCOMPARE(Child<QLabel>(screen, "timing")->text(), QStringLiteral("Unlimited"));
+        QVERIFY(!Child<QTimer>(screen, "Timer1")->isActive());
         tick(screen, 5000);
         QVERIFY(!screen->isHidden());
-        QTest::mouseClick(child(screen, "st1"), Qt::LeftButton);
-        QTest::mouseClick(child(screen, "yes"), Qt::LeftButton);
+        QTest::mouseClick(Child(screen, "st1"), Qt::LeftButton);
+        QTest::mouseClick(Child(screen, "yes"), Qt::LeftButton);
         QCOMPARE(State().IssueTopicNo, std::int16_t(3));
         QCOMPARE(State().MinutesLeft, std::int16_t(-2));
         QCOMPARE(State().SecondsLeft, std::int16_t(60));

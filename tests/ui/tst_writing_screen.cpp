@@ -20,6 +20,7 @@
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
 #include "ui/test/writing_screen.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,6 +35,9 @@
 #include <QTimer>
 
 using namespace ixo;
+using ixo::testing::Child;
+using ixo::testing::Click;
+using ixo::testing::FindNamed;
 
 namespace {
 
@@ -65,12 +69,6 @@ QStringList shownWindows()
         if (!w->isHidden())
             names << w->objectName();
     return names;
-}
-
-void click(QWidget *w)
-{
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
 // A display that records the modes it is asked for.
@@ -131,12 +129,6 @@ class WritingScreenTest : public QObject
         for (int i = 0; i < count; ++i)
             screen->Timer1_Timer();
     }
-
-    template <class T = QWidget> static T *child(QWidget *screen, const char *name)
-    {
-        return screen->findChild<T *>(QString::fromLatin1(name));
-    }
-
     QByteArray autosave(int section) const
     {
         return m_folder->readFile(m_folder->reviewPath(QStringLiteral("autosave%1.txt").arg(section)));
@@ -181,7 +173,7 @@ private slots:
         WritingScreen *screen = open(SectionKind(section));
         QVERIFY(testing::ShowAtRatio(screen, ratio));
 
-        auto *instruction = child<QLabel>(screen, "inst_img");
+        auto *instruction = Child<QLabel>(screen, "inst_img");
         const QRect &place = WritingSection(SectionKind(section)).instructionRect;
         QCOMPARE(instruction->geometry(), look::TwipsRect(place.x(), place.y(), place.width(), place.height()));
         QTRY_COMPARE(instruction->pixmap().devicePixelRatio(), ratio);
@@ -189,15 +181,15 @@ private slots:
         if (ratio == 2) // drawn at the ratio, not blown up (see SharpStepsInsideCells)
             QVERIFY(testing::SharpStepsInsideCells(instruction->pixmap().toImage()) >= 10);
 
-        QVERIFY(testing::ShowsPicture(child(screen, "cut"), LoadFace(Face::CutUp, ratio)));
-        QVERIFY(testing::ShowsPicture(child(screen, "stime"), LoadFace(Face::TimeUp, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(screen, "cut"), LoadFace(Face::CutUp, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(screen, "stime"), LoadFace(Face::TimeUp, ratio)));
         screen->squit_Click();
-        QVERIFY(testing::ShowsPicture(child(screen, "title_cap"), LoadFace(Face::CaptionExitSection, ratio)));
-        QVERIFY(testing::ShowsPicture(child(screen, "titleback"), LoadFace(Face::DialogTitleStrip, ratio)));
-        QVERIFY(testing::ShowsPicture(child(screen, "Image2"), LoadFace(Face::ExitSectionUp, ratio)));
-        QVERIFY(testing::ShowsPicture(child(screen, "squit"), LoadFace(Face::ExitGrey, ratio)));
-        QTRY_COMPARE(child<QLabel>(screen, "Line_Bottom")->pixmap().devicePixelRatio(), ratio);
-        QCOMPARE(child(screen, "Line_Bottom")->geometry(), QRect(0, 401, 618, 2));
+        QVERIFY(testing::ShowsPicture(Child(screen, "title_cap"), LoadFace(Face::CaptionExitSection, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(screen, "titleback"), LoadFace(Face::DialogTitleStrip, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(screen, "Image2"), LoadFace(Face::ExitSectionUp, ratio)));
+        QVERIFY(testing::ShowsPicture(Child(screen, "squit"), LoadFace(Face::ExitGrey, ratio)));
+        QTRY_COMPARE(Child<QLabel>(screen, "Line_Bottom")->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(Child(screen, "Line_Bottom")->geometry(), QRect(0, 401, 618, 2));
     }
 
     void layout_data()
@@ -233,24 +225,24 @@ private slots:
               "squit",  "stime",     "wordc",    "help",   "Picture2", "Lab_1",  "Lab_2",  "Label1",
               "Label2", "Label3",    "Lab_3",    "Lab_4",  "Image1",   "Image2", "Image3", "Image4"})
             QVERIFY2(screen->findChild<QWidget *>(QString::fromLatin1(control)), control);
-        QCOMPARE(child(screen, "Lab_5") != nullptr, SectionKind(section) == SectionKind::Argument);
-        QCOMPARE(child<QLabel>(screen, "Lab_Title")->text(), title);
-        QCOMPARE(child(screen, "tin")->geometry(), tin);
-        QCOMPARE(child(screen, "topic")->geometry(), topic);
-        QCOMPARE(child(screen, "undo")->pos(), undo);
-        QCOMPARE(child(screen, "Picture2")->geometry(), look::TwipsRect(165, 480, 9270, 6045));
-        QVERIFY(child(screen, "Picture2")->isHidden());
-        QVERIFY(child(screen, "wordc")->isHidden());
-        QCOMPARE(child<ImageButton>(screen, "wordshow")->text(), QString());
+        QCOMPARE(FindNamed(screen, "Lab_5") != nullptr, SectionKind(section) == SectionKind::Argument);
+        QCOMPARE(Child<QLabel>(screen, "Lab_Title")->text(), title);
+        QCOMPARE(Child(screen, "tin")->geometry(), tin);
+        QCOMPARE(Child(screen, "topic")->geometry(), topic);
+        QCOMPARE(Child(screen, "undo")->pos(), undo);
+        QCOMPARE(Child(screen, "Picture2")->geometry(), look::TwipsRect(165, 480, 9270, 6045));
+        QVERIFY(Child(screen, "Picture2")->isHidden());
+        QVERIFY(Child(screen, "wordc")->isHidden());
+        QCOMPARE(Child<ImageButton>(screen, "wordshow")->text(), QString());
 
-        auto *box = child<QPlainTextEdit>(screen, "tin");
+        auto *box = Child<QPlainTextEdit>(screen, "tin");
         QCOMPARE(box->frameShape(), QFrame::NoFrame);
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(box->font().bold());
         QVERIFY(box->toPlainText().isEmpty());
 
-        auto *timer1 = child<QTimer>(screen, "Timer1");
-        auto *timer2 = child<QTimer>(screen, "Timer2");
+        auto *timer1 = Child<QTimer>(screen, "Timer1");
+        auto *timer2 = Child<QTimer>(screen, "Timer2");
         QVERIFY(timer1->isActive());
         QCOMPARE(timer1->interval(), 1000);
         QCOMPARE(timer1->timerType(), Qt::PreciseTimer);
@@ -260,18 +252,18 @@ private slots:
 
         const QString expectedTopic = SectionKind(section) == SectionKind::Issue ? QStringLiteral("Issue topic 12.")
                                                                                  : QStringLiteral("Argument topic 7.");
-        QCOMPARE(child<QLabel>(screen, "topic")->text(), expectedTopic);
-        QCOMPARE(child<QLabel>(screen, "topic")->textFormat(), Qt::PlainText);
+        QCOMPARE(Child<QLabel>(screen, "topic")->text(), expectedTopic);
+        QCOMPARE(Child<QLabel>(screen, "topic")->textFormat(), Qt::PlainText);
     }
 
     void fortyFiveMinuteSection()
     {
         Settings().SafeMode = -1;
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *timing = child<QLabel>(screen, "timing");
-        auto *timer1 = child<QTimer>(screen, "Timer1");
-        auto *timer2 = child<QTimer>(screen, "Timer2");
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("My essay"));
+        auto *timing = Child<QLabel>(screen, "timing");
+        auto *timer1 = Child<QTimer>(screen, "Timer1");
+        auto *timer2 = Child<QTimer>(screen, "Timer2");
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("My essay"));
         QCOMPARE(timing->text(), QStringLiteral("00:44"));
 
         tick(screen, 59);
@@ -307,9 +299,9 @@ private slots:
         QCOMPARE(timing->text(), QStringLiteral("00:00:00"));
         QVERIFY(!timing->isHidden());
         QCOMPARE(screen->panelKind(), PanelKind::TimeExpired);
-        QVERIFY(!child(screen, "Picture2")->isHidden());
-        QVERIFY(!child(screen, "Lab_3")->isHidden());
-        QCOMPARE(child<ImageButton>(screen, "title_cap")->face(), Face::CaptionTimeExpired);
+        QVERIFY(!Child(screen, "Picture2")->isHidden());
+        QVERIFY(!Child(screen, "Lab_3")->isHidden());
+        QCOMPARE(Child<ImageButton>(screen, "title_cap")->face(), Face::CaptionTimeExpired);
         QVERIFY(!timer1->isActive());
         QVERIFY(!timer2->isActive());
         QCOMPARE(State().IssueElapsed, 2700);
@@ -347,13 +339,13 @@ private slots:
         setUpSection(limit, minutes, seconds);
         Settings().SafeMode = -1;
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *timing = child<QLabel>(screen, "timing");
+        auto *timing = Child<QLabel>(screen, "timing");
         QCOMPARE(timing->text(), loadText);
         tick(screen, 1);
         QCOMPARE(timing->text(), firstTickText);
         int ticks = 1;
         while (screen->panelKind() == PanelKind::None && ticks < 3000) {
-            QVERIFY2(!child<QTimer>(screen, "Timer2")->isActive(), "no blink within the last five minutes");
+            QVERIFY2(!Child<QTimer>(screen, "Timer2")->isActive(), "no blink within the last five minutes");
             tick(screen, 1);
             ++ticks;
         }
@@ -366,10 +358,10 @@ private slots:
         // Unlimited: the clock never changes, nothing is saved while writing, the Time button does nothing.
         QCOMPARE(timing->text(), QStringLiteral("Unlimited"));
         QVERIFY(autosave(1).isEmpty());
-        click(child(screen, "stime"));
+        Click(Child(screen, "stime"));
         QVERIFY(!timing->isHidden());
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
         QCOMPARE(State().IssueElapsed, 3000);
         QVERIFY(!autosave(1).isEmpty());
     }
@@ -422,48 +414,48 @@ private slots:
         setUpSection(1, 0, 60);
         WritingScreen *screen = open(SectionKind(section));
         QPointer<WritingScreen> alive(screen);
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("Some words here"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("Some words here"));
         for (const QString &action : actions) {
             if (action == QLatin1String("timeout")) {
-                QTest::keyClicks(child(screen, "tin"), QStringLiteral(" later")); // ignored under a panel
+                QTest::keyClicks(Child(screen, "tin"), QStringLiteral(" later")); // ignored under a panel
                 tick(screen, 60);
             } else {
-                click(screen->findChild<QWidget *>(action));
+                Click(screen->findChild<QWidget *>(action));
             }
         }
         QVERIFY(shownWindow(window));
         QCOMPARE(shownWindows().size(), 1);
         if (window != screen->objectName()) {
             QVERIFY(!alive || alive->isHidden());
-            QVERIFY(!child<QTimer>(alive, "Timer1")->isActive());
+            QVERIFY(!Child<QTimer>(alive, "Timer1")->isActive());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!alive);
             return;
         }
         QCOMPARE(int(screen->panelKind()), panel);
         const bool panelOpen = !shown.isEmpty();
-        QCOMPARE(!child(screen, "Picture2")->isHidden(), panelOpen);
+        QCOMPARE(!Child(screen, "Picture2")->isHidden(), panelOpen);
         for (const char *name : {"Lab_1", "Lab_2", "Lab_3", "Lab_4", "Lab_5", "Image1", "Image2", "Image3", "Image4"})
-            if (QWidget *w = child(screen, name); w && panelOpen)
+            if (QWidget *w = FindNamed(screen, name); w && panelOpen)
                 QVERIFY2(w->isHidden() != shown.contains(QLatin1String(name)), name);
-        QCOMPARE(!child(screen, "timing")->isHidden(), clockShown);
+        QCOMPARE(!Child(screen, "timing")->isHidden(), clockShown);
 
         // The toolbar: greyed and inert while a panel is open, back to its faces after Return.
-        auto *tquit = child<ImageButton>(screen, "tquit");
+        auto *tquit = Child<ImageButton>(screen, "tquit");
         QCOMPARE(tquit->face(), panelOpen ? Face::QuitGrey : Face::QuitUp);
         QCOMPARE(tquit->isEnabled(), !panelOpen);
-        QCOMPARE(child<ImageButton>(screen, "squit")->face(), panelOpen ? Face::ExitGrey : Face::ExitUp);
-        QCOMPARE(child<ImageButton>(screen, "stime")->face(), panelOpen ? Face::TimeGrey : Face::TimeUp);
-        QCOMPARE(child<ImageButton>(screen, "help")->face(), panelOpen ? Face::HelpGrey : Face::Help);
-        QCOMPARE(child(screen, "tin")->isEnabled(), !panelOpen);
+        QCOMPARE(Child<ImageButton>(screen, "squit")->face(), panelOpen ? Face::ExitGrey : Face::ExitUp);
+        QCOMPARE(Child<ImageButton>(screen, "stime")->face(), panelOpen ? Face::TimeGrey : Face::TimeUp);
+        QCOMPARE(Child<ImageButton>(screen, "help")->face(), panelOpen ? Face::HelpGrey : Face::Help);
+        QCOMPARE(Child(screen, "tin")->isEnabled(), !panelOpen);
         if (panel >= int(PanelKind::SectionEnd)) {
-            QCOMPARE(child<ImageButton>(screen, "wordshow")->text(), QStringLiteral("Information"));
+            QCOMPARE(Child<ImageButton>(screen, "wordshow")->text(), QStringLiteral("Information"));
             for (const char *name : {"tquit", "squit", "stime", "help"})
-                QVERIFY2(child(screen, name)->isHidden(), name);
+                QVERIFY2(Child(screen, name)->isHidden(), name);
         }
         if (panel == int(PanelKind::TestComplete)) {
-            QCOMPARE(child<QLabel>(screen, "Lab_Title")->text(), QStringLiteral("Practice Test"));
-            QVERIFY(child(screen, "title_cap")->isHidden());
+            QCOMPARE(Child<QLabel>(screen, "Lab_Title")->text(), QStringLiteral("Practice Test"));
+            QVERIFY(Child(screen, "title_cap")->isHidden());
         }
     }
 
@@ -512,7 +504,7 @@ private slots:
             if (action == QLatin1String("timeout"))
                 tick(screen, 60);
             else
-                click(screen->findChild<QWidget *>(action));
+                Click(screen->findChild<QWidget *>(action));
         }
         QWidget *target = screen->findChild<QWidget *>(button);
         QVERIFY(target && target->isVisible());
@@ -548,13 +540,13 @@ private slots:
         setUpSection(limit, limit - 1, 60);
         Settings().WordCount = 0; // the count is stored whatever the word count tool shows
         WritingScreen *screen = open(SectionKind(section));
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("one two"));
-        QTest::keyClick(child(screen, "tin"), Qt::Key_Return);
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("three"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("one two"));
+        QTest::keyClick(Child(screen, "tin"), Qt::Key_Return);
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("three"));
         tick(screen, ticks);
-        click(child(screen, ending == QLatin1String("Image2") ? "squit" : "tquit"));
+        Click(Child(screen, ending == QLatin1String("Image2") ? "squit" : "tquit"));
         tick(screen, 2); // the countdown goes on while the panel is open
-        click(screen->findChild<QWidget *>(ending));
+        Click(screen->findChild<QWidget *>(ending));
         const TestState &t = State();
         const bool issue = SectionKind(section) == SectionKind::Issue;
         QCOMPARE(issue ? t.IssueElapsed : t.ArgumentElapsed, elapsed + 2);
@@ -598,16 +590,16 @@ private slots:
         WritingScreen *screen = open(SectionKind::Issue);
         s.ArgumentMinutes = std::int16_t(argumentMinutes);
         tick(screen, 10);
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
-        click(child(screen, "Image4"));
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
+        Click(Child(screen, "Image4"));
         QCOMPARE(shownWindows(), QStringList{window});
         const QList<DisplayMode> expected = restored ? QList<DisplayMode>{{1024, 768, 75}} : QList<DisplayMode>{};
         QCOMPARE(modesSet, expected);
         if (window == QLatin1String("pro7")) {
             QCOMPARE(State().MinutesLeft, std::int16_t(argumentMinutes - 1));
             QCOMPARE(State().SecondsLeft, std::int16_t(60));
-            QCOMPARE(child<QLabel>(shownWindow(window), "timing")->text(),
+            QCOMPARE(Child<QLabel>(shownWindow(window), "timing")->text(),
                      argumentMinutes == -1 ? QStringLiteral("Unlimited") : QStringLiteral("00:29"));
         }
     }
@@ -616,24 +608,24 @@ private slots:
     {
         setUpSection(6, 5, 60);
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *timing = child<QLabel>(screen, "timing");
-        click(child(screen, "stime"));
+        auto *timing = Child<QLabel>(screen, "timing");
+        Click(Child(screen, "stime"));
         QVERIFY(timing->isHidden());
-        click(child(screen, "stime"));
+        Click(Child(screen, "stime"));
         QVERIFY(!timing->isHidden());
-        click(child(screen, "stime"));
+        Click(Child(screen, "stime"));
         tick(screen, 60); // five minutes left: the blink starts
-        QVERIFY(child<QTimer>(screen, "Timer2")->isActive());
+        QVERIFY(Child<QTimer>(screen, "Timer2")->isActive());
         for (int i = 0; i < 12; ++i) { // six seconds of blinking, twice a second
             screen->Timer2_Timer();
             if (i % 2)
                 tick(screen, 1);
         }
-        QVERIFY(child<QTimer>(screen, "Timer2")->isActive());
+        QVERIFY(Child<QTimer>(screen, "Timer2")->isActive());
         screen->Timer2_Timer(); // the seconds read 54
-        QVERIFY(!child<QTimer>(screen, "Timer2")->isActive());
+        QVERIFY(!Child<QTimer>(screen, "Timer2")->isActive());
         QVERIFY(!timing->isHidden()); // shown for good, although the candidate had hidden it
-        click(child(screen, "stime"));
+        Click(Child(screen, "stime"));
         QVERIFY(!timing->isHidden());
     }
 
@@ -648,11 +640,11 @@ private slots:
         QFETCH(bool, hideFirst);
         WritingScreen *screen = open(SectionKind::Issue);
         if (hideFirst)
-            click(child(screen, "stime"));
-        click(child(screen, "squit"));
-        QVERIFY(child(screen, "timing")->isHidden());
-        click(child(screen, "Image1"));
-        QCOMPARE(child(screen, "timing")->isHidden(), hideFirst);
+            Click(Child(screen, "stime"));
+        Click(Child(screen, "squit"));
+        QVERIFY(Child(screen, "timing")->isHidden());
+        Click(Child(screen, "Image1"));
+        QCOMPARE(Child(screen, "timing")->isHidden(), hideFirst);
     }
 
     // A panel opened while the blink has the clock hidden, or kept open across the five-minute mark while the
@@ -673,28 +665,28 @@ private slots:
         QFETCH(int, blinkSteps);
         setUpSection(6, 5, 60);
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *timing = child<QLabel>(screen, "timing");
+        auto *timing = Child<QLabel>(screen, "timing");
         if (hiddenByCandidate) {
-            click(child(screen, "stime"));
+            Click(Child(screen, "stime"));
             tick(screen, 59);
-            click(screen->findChild<QWidget *>(panel));
+            Click(screen->findChild<QWidget *>(panel));
             tick(screen, 1); // five minutes left: the blink starts under the panel
         } else {
             tick(screen, 60);
             for (int i = 0; i < blinkSteps; ++i)
                 screen->Timer2_Timer();
             QVERIFY(timing->isHidden());
-            click(screen->findChild<QWidget *>(panel));
+            Click(screen->findChild<QWidget *>(panel));
         }
         for (int i = 0; i < 14; ++i) { // the blink runs its course while the panel is open
             screen->Timer2_Timer();
             if (i % 2)
                 tick(screen, 1);
         }
-        QVERIFY(!child<QTimer>(screen, "Timer2")->isActive());
-        click(child(screen, "Image1"));
+        QVERIFY(!Child<QTimer>(screen, "Timer2")->isActive());
+        Click(Child(screen, "Image1"));
         QVERIFY(!timing->isHidden());
-        click(child(screen, "stime")); // and Time cannot hide it now
+        Click(Child(screen, "stime")); // and Time cannot hide it now
         QVERIFY(!timing->isHidden());
     }
 
@@ -703,11 +695,11 @@ private slots:
         setUpSection(6, 5, 60);
         WritingScreen *screen = open(SectionKind::Issue);
         tick(screen, 60);
-        QVERIFY(child<QTimer>(screen, "Timer2")->isActive());
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
-        QVERIFY(!child<QTimer>(screen, "Timer1")->isActive());
-        QVERIFY(!child<QTimer>(screen, "Timer2")->isActive());
+        QVERIFY(Child<QTimer>(screen, "Timer2")->isActive());
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
+        QVERIFY(!Child<QTimer>(screen, "Timer1")->isActive());
+        QVERIFY(!Child<QTimer>(screen, "Timer2")->isActive());
     }
 
     void wordCount_data()
@@ -730,36 +722,36 @@ private slots:
         Settings().WordCount = std::int16_t(wordCount);
         Settings().ShowWordsAuto = std::int16_t(showAuto);
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *wordshow = child<ImageButton>(screen, "wordshow");
-        auto *wordc = child<ImageButton>(screen, "wordc");
+        auto *wordshow = Child<ImageButton>(screen, "wordshow");
+        auto *wordc = Child<ImageButton>(screen, "wordc");
         QCOMPARE(!wordc->isHidden(), button);
         QCOMPARE(wordshow->text(), QString());
         if (button) {
             QCOMPARE(wordc->face(), Face::WordCountUp);
-            click(wordc);
+            Click(wordc);
             QCOMPARE(wordshow->text(), QStringLiteral("0 Words"));
         }
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("two words"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("two words"));
         QCOMPARE(wordshow->text(), button ? QStringLiteral("0 Words") : afterTyping);
         if (button) {
-            click(wordc);
+            Click(wordc);
             QCOMPARE(wordshow->text(), QStringLiteral("2 Words"));
         }
-        click(wordshow);
+        Click(wordshow);
         QCOMPARE(wordshow->text(), QString());
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral(" more"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral(" more"));
         QCOMPARE(wordshow->text(), afterTyping.isEmpty() ? QString() : QStringLiteral("3 Words"));
 
         // Panels hide the button; Return shows it again in Manual mode.
-        click(child(screen, "tquit"));
+        Click(Child(screen, "tquit"));
         QVERIFY(wordc->isHidden());
-        click(child(screen, "Image1"));
+        Click(Child(screen, "Image1"));
         QCOMPARE(!wordc->isHidden(), button);
 
         // On the End of Section panel the label says "Information", which a click leaves in place.
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
-        click(wordshow);
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
+        Click(wordshow);
         QCOMPARE(wordshow->text(), QStringLiteral("Information"));
         QCOMPARE(State().IssueWords, 3);
     }
@@ -768,11 +760,11 @@ private slots:
     {
         Settings().SafeMode = 0;
         WritingScreen *screen = open(SectionKind::Argument);
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("Draft"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("Draft"));
         tick(screen, 600);
         QVERIFY(autosave(2).isEmpty());
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
         QCOMPARE(autosave(2), DraftContent(SectionKind::Argument, 7, QStringLiteral("Argument topic 7."),
                                            QStringLiteral("Draft"), GeneralDateTimeText(CurrentDateTime())));
     }
@@ -781,15 +773,15 @@ private slots:
     {
         Settings().SafeMode = -1;
         WritingScreen *screen = open(SectionKind::Issue);
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral("first"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral("first"));
         tick(screen, 60);
         const QByteArray saved = autosave(1);
         QVERIFY(saved.contains("first"));
-        QTest::keyClicks(child(screen, "tin"), QStringLiteral(" second"));
+        QTest::keyClicks(Child(screen, "tin"), QStringLiteral(" second"));
         testing::FailNextFileWrites(2);
         tick(screen, 60);
-        click(child(screen, "squit"));
-        click(child(screen, "Image2"));
+        Click(Child(screen, "squit"));
+        Click(Child(screen, "Image2"));
         QCOMPARE(autosave(1), saved);
         QCOMPARE(screen->panelKind(), PanelKind::SectionEnd);
         QVERIFY(msg::TakeShownForTesting().isEmpty());
@@ -800,8 +792,8 @@ private slots:
     {
         QVERIFY(QDir(ReviewFolder()).removeRecursively());
         WritingScreen *screen = open(SectionKind::Issue);
-        click(child(screen, "tquit"));
-        click(child(screen, "Image3"));
+        Click(Child(screen, "tquit"));
+        Click(Child(screen, "Image3"));
         QVERIFY(autosave(1).startsWith("ISSUE12 - "));
         QVERIFY(msg::TakeShownForTesting().isEmpty());
     }
@@ -811,8 +803,8 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("outside text"));
         WritingScreen *screen = open(SectionKind::Issue);
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-        auto *box = child<QPlainTextEdit>(screen, "tin");
-        click(child(screen, "paste"));
+        auto *box = Child<QPlainTextEdit>(screen, "tin");
+        Click(Child(screen, "paste"));
         QCOMPARE(box->toPlainText(), QString());
 
         QTest::keyClicks(box, QStringLiteral("alpha beta"));
@@ -820,13 +812,13 @@ private slots:
         cursor.setPosition(0);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
         box->setTextCursor(cursor);
-        click(child(screen, "cut"));
+        Click(Child(screen, "cut"));
         QCOMPARE(box->toPlainText(), QStringLiteral("beta"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("alpha "));
         box->moveCursor(QTextCursor::End);
-        click(child(screen, "paste"));
+        Click(Child(screen, "paste"));
         QCOMPARE(box->toPlainText(), QStringLiteral("betaalpha "));
-        click(child(screen, "undo"));
+        Click(Child(screen, "undo"));
         QCOMPARE(box->toPlainText(), QStringLiteral("beta"));
     }
 
@@ -835,14 +827,14 @@ private slots:
     void cutAndPasteKeepTheCharacters()
     {
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *box = child<QPlainTextEdit>(screen, "tin");
+        auto *box = Child<QPlainTextEdit>(screen, "tin");
         const QString essay = QStringLiteral("one\u00A0two three\nfour");
         box->setPlainText(essay);
         QCOMPARE(CountWords(essay), 3);
         box->selectAll();
-        click(child(screen, "cut"));
+        Click(Child(screen, "cut"));
         QCOMPARE(box->toPlainText(), QString());
-        click(child(screen, "paste"));
+        Click(Child(screen, "paste"));
         QCOMPARE(WithLineBreaks(box->document()->toRawText(), u"\n"), essay);
     }
 
@@ -853,7 +845,7 @@ private slots:
         Settings().SafeMode = -1;
         WritingScreen *screen = open(SectionKind::Argument);
         QCOMPARE(State().ArgumentTopicNo, std::int16_t(122));
-        QCOMPARE(child<QLabel>(screen, "topic")->text(), QStringLiteral("Argument topic 122."));
+        QCOMPARE(Child<QLabel>(screen, "topic")->text(), QStringLiteral("Argument topic 122."));
         tick(screen, 60);
         QVERIFY(autosave(2).startsWith("ARGUMENT122 - Argument topic 122.\r\n"));
     }
@@ -889,14 +881,14 @@ private slots:
             State().ArgumentTopicNo = std::int16_t(topicNo);
         }
         WritingScreen *screen = open(SectionKind(section));
-        QCOMPARE(child(screen, "topic")->geometry(), geometry);
+        QCOMPARE(Child(screen, "topic")->geometry(), geometry);
     }
 
     void topicIsPlainText()
     {
         openPools({{12, QStringLiteral("<b>bold</b> & more")}}, {});
         WritingScreen *screen = open(SectionKind::Issue);
-        auto *topic = child<QLabel>(screen, "topic");
+        auto *topic = Child<QLabel>(screen, "topic");
         QCOMPARE(topic->text(), QStringLiteral("<b>bold</b> & more"));
         QCOMPARE(topic->textFormat(), Qt::PlainText);
     }

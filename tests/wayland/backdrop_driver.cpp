@@ -21,6 +21,7 @@
 #include "platform/display_mode.h"
 #include "ui/screens.h"
 #include "ui/test/backdrop.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,29 +37,15 @@
 #include <unistd.h>
 
 using namespace ixo;
+using ixo::testing::Child;
+using ixo::testing::Click;
 
 namespace {
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    T *found = window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!found) {
-        std::fprintf(stderr, "ixo_backdrop_driver: no control %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
-
-void click(QWidget *window, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
 // Without a keyboard on the compositor's seat, Qt's Wayland text input must not see key events: the text is set
 // as a paste would set it.
 void typeInto(QWidget *form, const char *name, const QString &text)
 {
-    child<QLineEdit>(form, name)->setText(text);
+    Child<QLineEdit>(form, name)->setText(text);
 }
 
 const char *yesNo(bool value)
@@ -90,9 +77,9 @@ int main(int argc, char *argv[])
     typeInto(form, "iss", QStringLiteral("12"));
     typeInto(form, "arg", QStringLiteral("34"));
     // Checked from code, which reacts as a click does, whatever the settings file of an earlier run holds.
-    child<QAbstractButton>(form, "op_quick")->setChecked(true);
-    child<QAbstractButton>(form, "op_full")->setChecked(true);
-    click(form, "start");
+    Child<QAbstractButton>(form, "op_quick")->setChecked(true);
+    Child<QAbstractButton>(form, "op_full")->setChecked(true);
+    Click(form, "start");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QWidget *backdrop = CurrentBackdrop();
@@ -128,12 +115,12 @@ int main(int argc, char *argv[])
         (void)QTest::qWaitFor([&] { return typed; }, 60000);
         const QWidget *focus = QApplication::focusWidget();
         std::printf("essay focus=%s text=%s\n", focus ? qPrintable(focus->objectName()) : "none",
-                    qPrintable(child<QPlainTextEdit>(on, "tin")->toPlainText()));
+                    qPrintable(Child<QPlainTextEdit>(on, "tin")->toPlainText()));
         std::fflush(stdout);
     }
 
-    click(on, "tquit");
-    click(on, "Image3");
+    Click(on, "tquit");
+    Click(on, "Image3");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget *review = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets())
