@@ -19,7 +19,7 @@ namespace {
 void check(ixo::SectionKind kind, ixo::CodePage page, const QString &path)
 {
     ixo::TopicPool pool(kind);
-    if (!pool.open(path, page))
+    if (!pool.open(path, page).ok())
         std::abort();
     int listed = 0;
     pool.enumerate([&](int n, const ixo::TopicRecord &record) {
@@ -51,7 +51,7 @@ void rewrite(ixo::SectionKind kind, ixo::CodePage page, const QByteArray &bytes,
             return;
         record.Text = held;
     }
-    if (ixo::WriteRecord(device, kind, n, record, page))
+    if (!ixo::WriteRecord(device, kind, n, record, page).ok())
         std::abort();
     if (ixo::ReadRecord(device, kind, n, page) != record)
         std::abort();

@@ -20,7 +20,7 @@ QByteArray poolBytes(SectionKind kind, const QList<TopicRecord> &topics, CodePag
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (WritePoolTopics(buffer, kind, topics, page))
+    if (!WritePoolTopics(buffer, kind, topics, page).ok())
         std::abort();
     return buffer.data();
 }

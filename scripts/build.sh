@@ -7,6 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The libraries and tests compile Qt's headers once, as precompiled headers (CMakeLists.txt); ccache caches the
+# files that use them only when told that the headers' own dates and __DATE__ do not matter.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
 preset="${1:-default}"
 case "$preset" in
   default) build_dir=build target=all ;;

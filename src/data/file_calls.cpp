@@ -45,7 +45,9 @@ int FileCalls::remove(const char *path)
 
 FileCalls &CurrentFileCalls()
 {
-    static FileCalls system;
+    // Never destroyed: descriptors held by objects that live to the end of the program (the topic pools) are
+    // closed through it after every other object of this file could be gone.
+    static FileCalls &system = *new FileCalls;
     return testCalls ? *testCalls : system;
 }
 

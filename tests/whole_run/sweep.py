@@ -255,6 +255,9 @@ LINE, MULTI, READONLY = "line", "multi", "readonly"
 OUTSIDE = {LINE: "47", MULTI: " (pasted)\nfrom outside.", READONLY: "47"}
 DROPPED = "58"
 DOUBLE_CLICK_TIME = 0.5  # seconds; Qt's double-click interval is 400 ms
+# Pixels: two presses this near each other within the interval are a double-click to Qt, also when the window
+# under them changed in between (Proceed on pro1 and on pro2 lie 1 pixel apart).
+DOUBLE_CLICK_DISTANCE = 6
 MARKER = "clipboard-marker"
 
 ICON = (45, 40)
@@ -727,6 +730,11 @@ SETTINGS_NAMES = ["Language", "Spare", "IssueRandom", "ArgumentRandom", "IssueMi
                   "SafeMode", "ShowWordsAuto"]
 
 
+# About how long a row takes, in the time of an ordinary row, where it takes much longer: a wait for a section to
+# run out is a minute of the clock. Only for sharing the rows among parallel runs.
+ROW_SECONDS = {"wait": 80}
+
+
 # --- the loop ----------------------------------------------------------------------------------------------
 
 class Finding(Exception):
@@ -987,10 +995,12 @@ class Sweep:
         self.xlib.move(x, y)
 
     def click_at(self, x, y, button=1):
-        """One click. A candidate's second click on the same spot within the double-click time is the second
-        press of a double-click, which the program takes as no new Click: space such clicks as a person would."""
+        """One click. A candidate's second click on the same spot (or one a few pixels away) within the
+        double-click time is the second press of a double-click, which the program takes as no new Click: space
+        such clicks as a person would."""
         last = self.last_click
-        if last and last[:3] == (x, y, button):
+        if last and last[2] == button and abs(last[0] - x) <= DOUBLE_CLICK_DISTANCE and \
+                abs(last[1] - y) <= DOUBLE_CLICK_DISTANCE:
             wait = DOUBLE_CLICK_TIME - (time.monotonic() - last[3])
             if wait > 0:
                 time.sleep(wait)
@@ -1566,13 +1576,18 @@ class Sweep:
     def run(self):
         self.setup()
         total = 0
-        for road, conf, make in ROADS:
+        tables = [(road, conf, make()) for road, conf, make in ROADS]
+        shares = self.shard_ranges([(road, rows) for road, _, rows in tables])
+        for road, conf, rows in tables:
             if self.s.args.roads and road not in self.s.args.roads:
                 continue
-            rows = make()
+            if road not in shares:
+                continue
             self.road = road
-            self.s.say("road %s: %d rows" % (road, len(rows)))
-            first, last = self.row_range(road, len(rows))
+            first, last = shares[road]
+            if (first, last) == (0, len(rows)):
+                first, last = self.row_range(road, len(rows))
+            self.s.say("road %s: rows %d to %d of %d" % (road, first + 1, last, len(rows)))
             if first:
                 if not self.restart(road, conf, rows, first - 1):
                     continue
@@ -1618,6 +1633,29 @@ class Sweep:
         self.s.say("%d rows in %d roads, %d program starts" % (total, len(ROADS), self.starts))
         self.s.say("time spent: %s" % ", ".join("%s %.0f s" % kv for kv in self.spent.most_common()))
         return self.failures, self.notes
+
+    def shard_ranges(self, tables):
+        """--shard K/N: the K-th of N runs that share the sweep, each in an X server and a program of its own. The
+        rows of all roads, in order, are cut into N runs that take about as long; a run that begins inside a road
+        replays the rows the road needs to come there, as after a failure. Returns road -> (first, end) of the
+        rows this run takes."""
+        k, n = 1, 1
+        if self.s.args.shard:
+            found = re.fullmatch(r"(\d+)/(\d+)", self.s.args.shard)
+            if not found or not 1 <= int(found.group(1)) <= int(found.group(2)):
+                raise wr.RunFailed("--shard takes K/N with 1 <= K <= N, not %r" % self.s.args.shard)
+            k, n = int(found.group(1)), int(found.group(2))
+        weights = [(road, [ROW_SECONDS.get(row.action, 1) for row in rows]) for road, rows in tables]
+        total = sum(sum(w) for _, w in weights)
+        begin, end = total * (k - 1) / n, total * k / n
+        shares, at = {}, 0
+        for road, row_weights in weights:
+            # A row belongs to the run in whose share its middle falls.
+            taken = [i for i, w in enumerate(row_weights) if begin <= at + sum(row_weights[:i]) + w / 2 < end]
+            if taken:
+                shares[road] = (taken[0], taken[-1] + 1)
+            at += sum(row_weights)
+        return shares
 
     def row_range(self, road, count):
         """--roads A120-A160 runs rows 120 to 160 of road A only (after replaying the road up to row 120)."""

@@ -174,7 +174,9 @@ class Session:
     def __init__(self, run, args):
         self.run = run
         self.args = args
-        self.out = os.path.join(args.out, run)
+        self.last_click = None  # (x, y, time) of the last click
+        shard = getattr(args, "shard", None)
+        self.out = os.path.join(args.out, run + ("-" + shard.replace("/", "-of-") if shard else ""))
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
         self.tmp = tempfile.TemporaryDirectory(prefix="ixo-whole-run-")
@@ -400,14 +402,24 @@ class Session:
         return window
 
     def click(self, window, spot, offset=(0, 0), button=1):
-        x = window.x + offset[0] + spot.at[0]
-        y = window.y + offset[1] + spot.at[1]
-        self.xdotool("mousemove", x, y, "click", button)
+        self.click_at(window.x + offset[0] + spot.at[0], window.y + offset[1] + spot.at[1], button)
 
     def activate(self, window, spot=(4, 4)):
         """Clicks an empty spot of the window, so that it takes the keyboard: with no window manager, a
         window becomes the active one when it is clicked, and keys go to the window under the pointer."""
-        self.xdotool("mousemove", window.x + spot[0], window.y + spot[1], "click", 1)
+        self.click_at(window.x + spot[0], window.y + spot[1])
+
+    def click_at(self, x, y, button=1):
+        """One click. A second press within the double-click time and a few pixels of the last one is the
+        second press of a double-click, which the program takes as no new Click (also when the screen under it
+        changed, as Proceed on pro1 and on pro2, 1 pixel apart): such a click waits until a person's would come."""
+        last = self.last_click
+        if last and last[3] == button and abs(last[0] - x) <= 6 and abs(last[1] - y) <= 6:
+            wait = 0.5 - (time.monotonic() - last[2])
+            if wait > 0:
+                time.sleep(wait)
+        self.xdotool("mousemove", x, y, "click", button)
+        self.last_click = (x, y, time.monotonic(), button)
 
     def type_text(self, text):
         """Types line by line; a line break is a press of Return."""
@@ -612,7 +624,6 @@ def run_full_road(s):
 
     pro2 = s.wait_screen(pro1)
     s.shot("pro2-issue-directions")
-    time.sleep(0.5)
     s.click(pro2, PRO2["proceed"])
 
     pro3 = s.wait_screen(pro2)
@@ -648,7 +659,6 @@ def run_full_road(s):
     s.shot("pro7-end-of-section")
     s.click(pro7, WRITING["Image4"])
     s.shot("pro7-test-complete")
-    time.sleep(0.5)
     s.click(pro7, WRITING["Image4"])
 
     over = s.wait_window("Test Review")
@@ -721,7 +731,6 @@ def run_time_out(s):
     s.shot("pro4-time-has-expired")
     s.click(pro4, WRITING["Image4"])
     s.shot("pro4-end-of-section")
-    time.sleep(0.5)
     s.click(pro4, WRITING["Image4"])
 
     pro7 = s.wait_screen(pro4)
@@ -886,7 +895,6 @@ def run_two_tests(s):
     s.click(pro7, WRITING["Image2"])
     time.sleep(0.5)
     s.click(pro7, WRITING["Image4"])  # End of Section -> You have completed this test.
-    time.sleep(0.5)
     s.click(pro7, WRITING["Image4"])
     over = s.wait_window("Test Review")
     s.click(over, OVER["back"])
@@ -1267,6 +1275,7 @@ def main():
     parser.add_argument("--drag-source", help="ixo_drag_source, the other X client that the sweep drags from")
     parser.add_argument("--backdrop-driver", help="ixo_backdrop_driver, the program's windows on a refusing display")
     parser.add_argument("--roads", help="the sweep's roads to run (letters, for example AB); all by default")
+    parser.add_argument("--shard", help="the sweep's share K/N: the K-th of N runs that share its rows")
     args = parser.parse_args()
     # CTest ends a run that takes too long with SIGTERM or SIGKILL: end the program and the server with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
