@@ -3,11 +3,13 @@
 // entry.
 
 #include "app/road.h"
+#include "app/test_review.h"
 #include "app/version.h"
 #include "test_support.h"
 #include "ui/main/about.h"
 #include "ui/main/adv.h"
 #include "ui/program_identity.h"
+#include "ui/review/over.h"
 #include "ui/review/practice_history.h"
 #include "ui/review/topedit.h"
 #include "ui/screens.h"
@@ -130,7 +132,8 @@ private slots:
         QTest::newRow("Issue writing screen") << std::function<QWidget *()>(screen(Screen::Pro4));
         QTest::newRow("Argument directions") << std::function<QWidget *()>(screen(Screen::Pro6));
         QTest::newRow("Argument writing screen") << std::function<QWidget *()>(screen(Screen::Pro7));
-        QTest::newRow("Test Review") << std::function<QWidget *()>(screen(Screen::Over));
+        QTest::newRow("Test Review") << std::function<QWidget *()>(
+            [] { return static_cast<QWidget *>(ShowTestReview(FinishTest())); });
         QTest::newRow("About") << window([] { return new about; });
         QTest::newRow("Advanced Options") << window([] { return new adv; });
         QTest::newRow("Topic Editor") << window([] { return new topedit; });
