@@ -22,7 +22,7 @@ struct StartOutcome
     // START stopped at a check: the message to show and the box to put the focus in. Nothing is opened.
     std::optional<StartFault> fault;
     // Full Screen was asked for, but the display has no 640 by 480 mode: the setting is off again, and the test
-    // runs in the current mode after message 83.
+    // runs in the current mode after the message that says so (TextId::FullScreenFailed).
     bool fullScreenUnavailable = false;
     Screen firstScreen = Screen::Form1; // the screen to open when START went through
 };

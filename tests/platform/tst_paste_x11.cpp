@@ -460,6 +460,11 @@ private slots:
         QFETCH(QString, expected);
         OutsideOwner owner;
         QVERIFY(owner.start(Held(held), m_folder->path()));
+        // The input box pastes through Qt's own clipboard, which learns of the new owner from its event queue: the
+        // owner of the row before must be gone from Qt's mind too, or Qt asks this one for the text the last one
+        // offered. (Nobody owning it is not asked: Qt 6.4's data for an empty clipboard crashes when asked.)
+        if (Held(held) != Held::Nothing)
+            QTRY_COMPARE(QGuiApplication::clipboard()->mimeData()->hasText(), Held(held) == Held::Text);
         msg::AnswerForTesting(false); // a real input box; the fixture answers again after the test
         QStringList seen;
         std::optional<QString> answer;
