@@ -1,5 +1,7 @@
 #include "rules/clock_text.h"
 
+#include "data/settings.h"
+
 namespace ixo {
 
 QString TwoDigits(int value)
@@ -22,6 +24,13 @@ QString ClockText(int minutes)
 QString ClockText(int minutes, int seconds)
 {
     return ClockText(minutes) + QLatin1Char(':') + TwoDigits(seconds);
+}
+
+QString LoadedClockText(std::int16_t limitMinutes, int minutes)
+{
+    if (limitMinutes == SettingsRecord::UnlimitedMinutes)
+        return QStringLiteral("Unlimited");
+    return ClockText(minutes);
 }
 
 QString FormatElapsed(std::int32_t seconds)

@@ -30,6 +30,10 @@ QString ClockText(int minutes);
 // "HH:MM:SS" for a number of minutes and the seconds shown beside them: 4 and 59 give "00:04:59".
 QString ClockText(int minutes, int seconds);
 
+// What a test screen's clock reads when the screen loads: "Unlimited" in a section without a time limit (stored as
+// -1 minutes), else `minutes` as ClockText gives them.
+QString LoadedClockText(std::int16_t limitMinutes, int minutes);
+
 // Seconds as hours, minutes and seconds, each at least two digits: 2700 gives "00:45:00". Hours are not
 // capped; a negative count reads as 0.
 QString FormatElapsed(std::int32_t seconds);

@@ -28,9 +28,7 @@ WritingCountdown::WritingCountdown(std::int16_t limitMinutes, SectionClock clock
 
 QString WritingCountdown::loadText() const
 {
-    if (unlimited())
-        return QStringLiteral("Unlimited");
-    return ClockText(minutes());
+    return LoadedClockText(m_limit, minutes());
 }
 
 WritingCountdown::Tick WritingCountdown::tick(bool safeMode)

@@ -68,6 +68,25 @@ private slots:
         QCOMPARE(ClockText(minutes, seconds), text);
     }
 
+    // What a screen's clock reads when it loads: "Unlimited" only for a section without a limit.
+    void loadedClockText_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("45-minute section, 44 left") << 45 << 44 << "00:44";
+        QTest::newRow("90-minute section in its directions") << 90 << 90 << "01:30";
+        QTest::newRow("time up after the topic selection") << 45 << 0 << "00:00";
+        QTest::newRow("unlimited") << -1 << -2 << "Unlimited";
+    }
+    void loadedClockText()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(LoadedClockText(std::int16_t(limit), minutes), text);
+    }
+
     // The time a section used, from its seconds.
     void formatElapsed_data()
     {

@@ -269,7 +269,7 @@ void pro6::Form_Load()
     // limit, not yet counting.
     StartSectionClock(SectionKind::Argument);
     const std::int16_t minutes = Settings().ArgumentMinutes;
-    m_timing->setText(minutes == SettingsRecord::UnlimitedMinutes ? QStringLiteral("Unlimited") : ClockText(minutes));
+    m_timing->setText(LoadedClockText(minutes, minutes));
 }
 
 void pro6::setReadingEnabled(bool enabled)

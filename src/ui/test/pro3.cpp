@@ -124,13 +124,11 @@ void pro3::Form_Load()
     // The clock: the Issue section's time handed over, or "Unlimited".
     m_clock = SectionClock(state.MinutesLeft, state.SecondsLeft);
     m_unlimited = Settings().IssueMinutes == SettingsRecord::UnlimitedMinutes;
-    if (m_unlimited) {
+    m_timing->setText(LoadedClockText(Settings().IssueMinutes, m_clock.minutes()));
+    if (m_unlimited)
         m_timer1->stop();
-        m_timing->setText(QStringLiteral("Unlimited"));
-    } else {
-        m_timing->setText(ClockText(m_clock.minutes()));
+    else
         m_timer1->start();
-    }
 }
 
 void pro3::Timer1_Timer()
