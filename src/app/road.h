@@ -8,9 +8,9 @@
 
 namespace ixo {
 
-// The windows of the road through a practice test, and the main window it starts from and returns to. The Test
-// Review at the end of the road is opened by the end of the test (app/test_review.h).
-enum class Screen { Form1, Pro1, Pro2, Pro3, Pro4, Pro6, Pro7 };
+// The windows of the road through a practice test, and the main window it starts from and returns to. The road
+// comes to the Test Review (Over) through the end of the test (FinishTest, app/test_review.h).
+enum class Screen { Form1, Pro1, Pro2, Pro3, Pro4, Pro6, Pro7, Over };
 
 // The first screen after START, from the settings just stored; starts the clock of the section that screen
 // counts down.

@@ -35,6 +35,8 @@ QWidget *ShowScreen(Screen screen)
     case Screen::Pro7:
         window = new WritingScreen(SectionKind::Argument);
         break;
+    case Screen::Over:
+        return ShowTestReview(FinishTest());
     }
     const bool testScreen = screen != Screen::Form1;
     if (testScreen && TestScreensOnBackdrop())

@@ -75,7 +75,7 @@ QList<QByteArray> namesIn(const NativePath &folder)
     return names;
 }
 
-QByteArray pool(PoolKind kind, int topics)
+QByteArray pool(SectionKind kind, int topics)
 {
     QByteArray bytes;
     for (int n = 1; n <= topics; ++n)
@@ -94,8 +94,8 @@ bool makeProgramFolder(const NativePath &folder)
     if (::link(IXO_PROGRAM, program.constData()) != 0 &&
         !QFile::copy(QStringLiteral(IXO_PROGRAM), QFile::decodeName(program)))
         return false;
-    return writeFile(folder + "/data/issue.dat", pool(PoolKind::Issue, 20)) &&
-           writeFile(folder + "/data/argue.dat", pool(PoolKind::Argument, 20));
+    return writeFile(folder + "/data/issue.dat", pool(SectionKind::Issue, 20)) &&
+           writeFile(folder + "/data/argue.dat", pool(SectionKind::Argument, 20));
 }
 
 // Runs a child process with the file-size limit at `limitBytes` (none when negative) and SIGXFSZ at its default
@@ -248,7 +248,7 @@ private slots:
         }
 
         QVERIFY(makeFolder(folder));
-        const QByteArray old = pool(PoolKind::Argument, 41);
+        const QByteArray old = pool(SectionKind::Argument, 41);
         QVERIFY(writeFile(folder + "/argue.dat", old));
         QByteArray source;
         for (int n = 1; n <= 40; ++n)
