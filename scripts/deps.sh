@@ -7,8 +7,8 @@
 #                          the validators of the desktop entry and the AppStream metainfo)
 set -euo pipefail
 
-run_packages=(build-essential cmake ninja-build ccache qt6-base-dev libx11-dev libxcb1-dev libxrandr-dev
-  libgl-dev fonts-dejavu-core fonts-wqy-microhei qt6-wayland librsvg2-bin)
+run_packages=(build-essential cmake ninja-build ccache pkgconf qt6-base-dev libx11-dev libxcb1-dev libxrandr-dev
+  libgl-dev libhunspell-dev hunspell-en-us fonts-dejavu-core fonts-wqy-microhei qt6-wayland librsvg2-bin)
 test_packages=(clang clang-format libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick weston
   x11-utils desktop-file-utils appstream xwayland wl-clipboard qt6-base-private-dev)
 
