@@ -1,0 +1,117 @@
+#include "rules/feedback/feedback_texts.h"
+
+#include "data/text_table.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ixo {
+
+namespace {
+
+struct MeasureTexts
+{
+    QString name;
+    QString meaning;
+    QString chineseName;
+    QString chineseMeaning;
+};
+
+const MeasureTexts &textsOf(Measure measure)
+{
+    static const MeasureTexts texts[MeasureCount] = {
+        {u"Words"_s,
+         u"The program's own count, as on the writing screen. Longer essays tend to score higher, but length "
+         u"alone is not quality."_s,
+         u"字数"_s, u"本程序自己的计数，与写作界面一致。较长的文章往往得分较高，但长度本身不等于质量。"_s},
+        {u"Paragraphs"_s,
+         u"Lines that hold words. It shows how the essay is divided, not whether the division suits the "
+         u"argument."_s,
+         u"段落"_s, u"含有文字的行数。它显示文章如何分段，不说明分段是否切合论证。"_s},
+        {u"Sentences"_s,
+         u"Counted at . ! ? and at line ends, not after abbreviations such as e.g. or Dr. It shows structure, "
+         u"not correctness."_s,
+         u"句子"_s, u"按 . ! ? 和行尾计数，e.g.、Dr. 等缩写之后不算句末。它显示结构，不说明句子是否正确。"_s},
+        {u"Sentence length"_s,
+         u"The mean number of words per sentence and how much it varies. Varied sentences read well, but no "
+         u"length is right in itself."_s,
+         u"句子长度"_s,
+         u"每句的平均词数及其变化幅度（标准差）。长短有变化的句子更好读，但没有哪种长度本身就是对的。"_s},
+        {u"Longest sentence"_s, u"Worth rereading for clarity. A long sentence is not a fault in itself."_s,
+         u"最长的句子"_s, u"值得重读，看它是否清楚。长句本身并不是错误。"_s},
+        {u"Vocabulary diversity (MTLD)"_s,
+         u"How many words in a row, on average, keep the vocabulary varied: higher means more varied, not better "
+         u"chosen. Under about 100 words it means little."_s,
+         u"词汇多样性（MTLD）"_s,
+         u"用词保持多样时平均连续的词数：数值越高表示用词越多样，不表示用词越恰当。少于约 100 词时意义不大。"_s},
+        {u"Long words"_s,
+         u"The share of words of seven letters or more. It hints at vocabulary, not at whether the words are "
+         u"well used."_s,
+         u"长词"_s, u"七个字母及以上的词所占的比例。它反映词汇的一个侧面，不说明这些词用得是否恰当。"_s},
+        {u"Repeated words"_s,
+         u"The content words used most often. Repeating key terms can be right; other repeats may be worth "
+         u"varying."_s,
+         u"重复最多的词"_s, u"使用次数最多的实词。重复关键术语可能是对的；其他重复的词或许值得换一种说法。"_s},
+        {u"Spelling"_s,
+         u"Words the en_US dictionary does not know, and how many per 100 words. Names, technical terms and "
+         u"British spellings may be listed though correct."_s,
+         u"拼写"_s, u"en_US 词典不认识的词，以及每 100 词中的个数。人名、术语和英式拼写即使正确也可能被列出。"_s},
+        {u"First word"_s,
+         u"When the first word was in the box. Time spent planning is not lost; this does not say how well you "
+         u"planned."_s,
+         u"第一个词"_s, u"第一个词出现在输入框中的时间。先花时间构思并非浪费；这一项不说明构思得好坏。"_s},
+        {u"Fastest minutes"_s, u"The minutes of the clock in which the most words were added. Speed is not quality."_s,
+         u"写得最快的分钟"_s, u"计时中新增词数最多的分钟。速度不等于质量。"_s},
+        {u"Pauses"_s,
+         u"A minute or more without a new word, after the first word. Thinking is part of writing; a pause is not "
+         u"a fault."_s,
+         u"停顿"_s, u"写下第一个词之后，一分钟或更长时间没有新增的词。思考是写作的一部分；停顿不是过错。"_s},
+        {u"Revision at the end"_s,
+         u"The time at the end without new words, and the words removed in it. Time to reread is often well "
+         u"spent."_s,
+         u"结尾的修改"_s, u"结尾没有新增词的时间，以及其间删去的词数。留出时间重读往往是值得的。"_s},
+    };
+    return texts[static_cast<int>(measure)];
+}
+
+bool chinese(int languageOffset)
+{
+    return languageOffset == ChineseOffset;
+}
+
+} // namespace
+
+QString MeasureName(Measure measure, int languageOffset)
+{
+    const MeasureTexts &texts = textsOf(measure);
+    return chinese(languageOffset) ? texts.chineseName : texts.name;
+}
+
+QString MeasureMeaning(Measure measure, int languageOffset)
+{
+    const MeasureTexts &texts = textsOf(measure);
+    return chinese(languageOffset) ? texts.chineseMeaning : texts.meaning;
+}
+
+QString FeedbackNoteText(FeedbackNote note, int languageOffset)
+{
+    static const QString english[FeedbackNoteCount] = {
+        u"None of these figures is a score: they describe this essay, and a strong essay may differ on any of "
+        u"them."_s,
+        u"Not given: no word of the essay repeats."_s,
+        u"Spelling cannot be checked: the en_US dictionary (%1) is not installed or cannot be read. Install the "
+        u"package hunspell-en-us."_s,
+        u"Words in other scripts, not checked: %1"_s,
+        u"The pace of this section was not recorded."_s,
+    };
+    static const QString chineseTexts[FeedbackNoteCount] = {
+        u"以下数字都不是分数：它们只描述这篇文章，优秀的文章在任何一项上都可能与之不同。"_s,
+        u"未给出：文中没有重复的词。"_s,
+        u"无法检查拼写：en_US 词典（%1）未安装或无法读取。请安装软件包 hunspell-en-us。"_s,
+        u"其他文字的词，未检查：%1"_s,
+        u"本部分的写作节奏没有记录。"_s,
+    };
+    const int index = static_cast<int>(note);
+    return chinese(languageOffset) ? chineseTexts[index] : english[index];
+}
+
+} // namespace ixo

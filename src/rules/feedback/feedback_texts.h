@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace ixo {
+
+// The texts the feedback shows beside its figures: the name of each measure and one line on what it means and
+// what it does not, in English and in Chinese. They live beside the measures they explain, not in the numbered
+// text table, so that a change of a measure's rule and of its explanation go together. The language is chosen
+// as in the text table: languageOffset 0 for English, ChineseOffset (data/text_table.h) for Chinese; any other
+// value gives English.
+
+enum class Measure {
+    Words,
+    Paragraphs,
+    Sentences,
+    SentenceLength,
+    LongestSentence,
+    Mtld,
+    LongWords,
+    RepeatedWords,
+    Spelling,
+    FirstWord,
+    FastestMinutes,
+    Pauses,
+    RevisionAtEnd,
+};
+inline constexpr int MeasureCount = static_cast<int>(Measure::RevisionAtEnd) + 1;
+
+enum class FeedbackNote {
+    NotAScore,
+    MtldNotGiven,
+    SpellingUnavailable,    // %1: the dictionary's path
+    OtherScriptsNotChecked, // %1: how many words
+    PaceNotRecorded,
+};
+inline constexpr int FeedbackNoteCount = static_cast<int>(FeedbackNote::PaceNotRecorded) + 1;
+
+QString MeasureName(Measure measure, int languageOffset);
+QString MeasureMeaning(Measure measure, int languageOffset);
+QString FeedbackNoteText(FeedbackNote note, int languageOffset);
+
+} // namespace ixo
