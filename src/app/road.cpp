@@ -1,6 +1,7 @@
 #include "app/road.h"
 
 #include "app/full_screen.h"
+#include "app/test_feedback.h"
 #include "app/test_state.h"
 #include "rules/writing.h"
 
@@ -55,16 +56,19 @@ StartOutcome StartPracticeTest(const StartEntries &entries)
     }
 
     ClearSectionResults();
+    OpenDictionaryAhead();
     outcome.firstScreen = FirstScreenAfterStart();
     return outcome;
 }
 
 SectionClock StartSectionClock(SectionKind section)
 {
-    const SectionClock clock = SectionClock::start(SectionLimit(section, Settings()));
+    const std::int16_t limit = SectionLimit(section, Settings());
+    const SectionClock clock = SectionClock::start(limit);
     TestState &t = State();
     t.MinutesLeft = clock.minutes();
     t.SecondsLeft = clock.seconds();
+    StartPaceSamples(section, limit);
     return clock;
 }
 

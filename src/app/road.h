@@ -33,7 +33,7 @@ struct StartOutcome
 StartOutcome StartPracticeTest(const StartEntries &entries);
 
 // Starts the clock of `section` from its time limit in the settings: MinutesLeft and SecondsLeft of the test
-// state, which the next timed screen takes over. Returns the clock.
+// state, which the next timed screen takes over, and starts the samples of its pace. Returns the clock.
 SectionClock StartSectionClock(SectionKind section);
 
 } // namespace ixo

@@ -54,8 +54,15 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
 
 FinishedTest FinishTest(const std::optional<OpenSection> &open)
 {
+    return FinishTest(open, EnglishSpellChecker());
+}
+
+FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &checker)
+{
     if (open)
-        StoreSectionResult(open->section, open->essay, open->elapsedSeconds);
+        StoreSectionResult(open->section, open->essay, open->elapsedSeconds, open->clockSeconds);
+    // A section whose clock started but that was never written (Quit Test on the Section 2 directions) has no pace.
+    State().Pacing.reset();
     RestoreSavedDisplayMode();
 
     FinishedTest finished;
@@ -63,6 +70,7 @@ FinishedTest FinishTest(const std::optional<OpenSection> &open)
     finished.report = BuildReviewReport(State(), now);
     if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report.text)); !kept.ok())
         finished.historyNotKept = kept.error();
+    finished.feedback = FeedbackOnTest(State(), Settings(), checker);
     return finished;
 }
 

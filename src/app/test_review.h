@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/test_feedback.h"
 #include "data/file_error.h"
 #include "data/section_kind.h"
 
@@ -31,6 +32,7 @@ struct OpenSection
     SectionKind section;
     QString essay;               // line breaks as LF
     std::int32_t elapsedSeconds; // the time used
+    std::int32_t clockSeconds;   // the section's clock since the section began (StoreSectionResult)
 };
 
 // What the Test Review shows of a finished test.
@@ -39,12 +41,17 @@ struct FinishedTest
     ReviewReport report;
     // Why the practice history could not keep the test; nothing when it was kept.
     std::optional<FileError> historyNotKept;
+    // The feedback on each section, computed as the test ended.
+    TestFeedback feedback;
 };
 
 // The end of a practice test, on every road to the Test Review (the last Proceed, Quit Test on a writing screen
 // or on the Section 2 directions, a section that ran out with the next one skipped): stores the results of the
 // section being written when it ends there, puts the display back from Full Screen, builds the report at the
-// clock's moment and keeps the test in the practice history, as built, before the candidate can change it.
+// clock's moment, keeps the test in the practice history, as built, before the candidate can change it, and
+// computes the feedback on each section (spelling with `checker`).
+FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &checker);
+// The same, spelling with the en_US dictionary of the system.
 FinishedTest FinishTest(const std::optional<OpenSection> &open = std::nullopt);
 
 } // namespace ixo

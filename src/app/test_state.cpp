@@ -34,21 +34,43 @@ void ClearSectionResults()
     t.ArgumentElapsed = 0;
     t.IssueEssay.clear();
     t.ArgumentEssay.clear();
+    t.IssuePace.reset();
+    t.ArgumentPace.reset();
+    t.Pacing.reset();
 }
 
-void StoreSectionResult(SectionKind section, const QString &essay, std::int32_t elapsedSeconds)
+void StoreSectionResult(SectionKind section, const QString &essay, std::int32_t elapsedSeconds,
+                        std::int32_t clockSeconds)
 {
     const std::int32_t words = CountWords(essay);
     TestState &t = State();
+    std::optional<PaceRecord> pace;
+    if (t.Pacing && t.Pacing->section == section) {
+        pace = t.Pacing->sampler.finish(clockSeconds, words);
+        t.Pacing.reset();
+    }
     if (section == SectionKind::Issue) {
         t.IssueEssay = essay;
         t.IssueWords = words;
         t.IssueElapsed = elapsedSeconds;
+        t.IssuePace = std::move(pace);
     } else {
         t.ArgumentEssay = essay;
         t.ArgumentWords = words;
         t.ArgumentElapsed = elapsedSeconds;
+        t.ArgumentPace = std::move(pace);
     }
+}
+
+void StartPaceSamples(SectionKind section, std::int16_t limitMinutes)
+{
+    State().Pacing.emplace(RunningPace{section, PaceSampler(limitMinutes)});
+}
+
+const std::optional<PaceRecord> &SectionPace(SectionKind section)
+{
+    const TestState &t = State();
+    return section == SectionKind::Issue ? t.IssuePace : t.ArgumentPace;
 }
 
 std::int32_t LanguageOffsetFor(std::int16_t language)

@@ -31,6 +31,13 @@ QString WritingCountdown::loadText() const
     return LoadedClockText(m_limit, minutes());
 }
 
+std::int32_t WritingCountdown::clockSeconds() const
+{
+    if (unlimited())
+        return m_ticks;
+    return FullLimitSeconds(m_limit) - (std::int32_t(minutes()) * SectionClock::SecondsOfAMinute + seconds());
+}
+
 WritingCountdown::Tick WritingCountdown::tick(bool safeMode)
 {
     Tick result;

@@ -57,6 +57,10 @@ public:
     std::int16_t minutes() const { return m_clock.minutes(); }
     std::int16_t seconds() const { return m_clock.seconds(); }
     std::int32_t ticks() const { return m_ticks; }
+    // The seconds of the section's clock since the section began: in a timed section its limit less the time
+    // left, which takes in the time of the Issue topic selection before this screen; in an unlimited section, whose
+    // clock runs on this screen alone, the ticks.
+    std::int32_t clockSeconds() const;
 
     // The Time button hides or shows the clock only while more than four whole minutes are left.
     bool clockCanBeHidden() const { return minutes() > 4; }

@@ -40,7 +40,7 @@ void stored(SectionKind section, const Results &r)
     TestState &t = State();
     (section == SectionKind::Issue ? t.IssueTopicNo : t.ArgumentTopicNo) = std::int16_t(r.topicNo);
     if (!r.essay.isNull() || r.seconds)
-        StoreSectionResult(section, r.essay, r.seconds);
+        StoreSectionResult(section, r.essay, r.seconds, r.seconds);
 }
 
 QStringList historyFiles()
@@ -95,12 +95,12 @@ private slots:
             << "issue topic 12 words 3 seconds 2700\r\nargument topic 34 words 2 seconds 1799\r\n";
         QTest::newRow("Quit Test writing Section 1, the Argument topic chosen at START")
             << Results{12, {}, 0} << Results{34, {}, 0}
-            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, u"Quit early."_s, 125})
+            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, u"Quit early."_s, 125, 125})
             << "2007-08-16 Issue12"
             << "issue topic 12 words 2 seconds 125\r\nargument none\r\n";
         QTest::newRow("Quit Test writing Section 2")
             << issue << Results{34, {}, 0}
-            << std::optional<OpenSection>(OpenSection{SectionKind::Argument, u"Half an\nargument"_s, 600})
+            << std::optional<OpenSection>(OpenSection{SectionKind::Argument, u"Half an\nargument"_s, 600, 600})
             << "2007-08-16 Issue12 Argument34"
             << "issue topic 12 words 3 seconds 2700\r\nargument topic 34 words 3 seconds 600\r\n";
         QTest::newRow("Quit Test on the Section 2 directions")
@@ -114,7 +114,7 @@ private slots:
             << "issue none\r\nargument topic 34 words 2 seconds 1799\r\n";
         QTest::newRow("Quit Test at once, nothing written")
             << Results{12, {}, 0} << Results{}
-            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, QString(), 3}) << "2007-08-16"
+            << std::optional<OpenSection>(OpenSection{SectionKind::Issue, QString(), 3, 3}) << "2007-08-16"
             << "issue topic 12 words 0 seconds 3\r\nargument none\r\n";
     }
     void roads()

@@ -318,6 +318,7 @@ QString WritingScreen::essayText() const
 void WritingScreen::Timer1_Timer()
 {
     const WritingCountdown::Tick tick = m_clock.tick(Settings().safeMode());
+    SamplePace(m_params.section, m_clock.clockSeconds(), [this] { return CountWords(essayText()); });
     if (m_clock.unlimited())
         return;
     m_timing->setText(tick.clockText);
@@ -333,7 +334,7 @@ void WritingScreen::Timer1_Timer()
 
 void WritingScreen::timeOut()
 {
-    storeResults(FullLimitSeconds(m_clock.limitMinutes()));
+    storeResults(FullLimitSeconds(m_clock.limitMinutes()), FullLimitSeconds(m_clock.limitMinutes()));
     saveDraft();
     m_timing->setText(ClockText(0, 0));
     m_timing->show();
@@ -456,14 +457,14 @@ void WritingScreen::Image1_Click()
     m_tin->setFocus();
 }
 
-OpenSection WritingScreen::openSection(std::int32_t elapsedSeconds) const
+OpenSection WritingScreen::openSection() const
 {
-    return {m_params.section, essayText(), elapsedSeconds};
+    return {m_params.section, essayText(), m_clock.ticks(), m_clock.clockSeconds()};
 }
 
-void WritingScreen::storeResults(std::int32_t elapsedSeconds)
+void WritingScreen::storeResults(std::int32_t elapsedSeconds, std::int32_t clockSeconds)
 {
-    StoreSectionResult(m_params.section, essayText(), elapsedSeconds);
+    StoreSectionResult(m_params.section, essayText(), elapsedSeconds, clockSeconds);
 }
 
 void WritingScreen::saveDraft()
@@ -475,7 +476,7 @@ void WritingScreen::saveDraft()
 
 void WritingScreen::Image2_Click()
 {
-    storeResults(m_clock.ticks());
+    storeResults(m_clock.ticks(), m_clock.clockSeconds());
     saveDraft();
     stopCountdown();
     m_panelKind = PanelKind::SectionEnd;
@@ -484,7 +485,7 @@ void WritingScreen::Image2_Click()
 
 void WritingScreen::Image3_Click()
 {
-    const OpenSection open = openSection(m_clock.ticks());
+    const OpenSection open = openSection();
     saveDraft();
     stopCountdown();
     handOverToReview(open);

@@ -82,9 +82,9 @@ private:
     void buildPanel();
     void ShowPanel();
     void timeOut();
-    void storeResults(std::int32_t elapsedSeconds);
+    void storeResults(std::int32_t elapsedSeconds, std::int32_t clockSeconds);
     // The section as it stands, to be stored as its results.
-    OpenSection openSection(std::int32_t elapsedSeconds) const;
+    OpenSection openSection() const;
     void saveDraft();
     void stopCountdown();
     QString essayText() const;
