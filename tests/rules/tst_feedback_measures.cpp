@@ -14,6 +14,7 @@
 #include <cmath>
 
 using namespace ixo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -405,6 +406,13 @@ private slots:
             const QString english = FeedbackNoteText(note, 0), chinese = FeedbackNoteText(note, ChineseOffset);
             QVERIFY(!english.isEmpty() && !chinese.isEmpty() && english != chinese);
             QCOMPARE(chinese.contains(QStringLiteral("%1")), english.contains(QStringLiteral("%1")));
+        }
+        for (int i = 0; i < FeedbackLabelCount; ++i) {
+            const auto label = static_cast<FeedbackLabel>(i);
+            const QString english = FeedbackLabelText(label, 0), chinese = FeedbackLabelText(label, ChineseOffset);
+            QVERIFY(!english.isEmpty() && !chinese.isEmpty() && english != chinese);
+            for (const char16_t *placeholder : {u"%1", u"%2", u"%3"})
+                QCOMPARE(chinese.contains(QStringView(placeholder)), english.contains(QStringView(placeholder)));
         }
         QVERIFY(FeedbackNoteText(FeedbackNote::SpellingUnavailable, 0).contains(QStringLiteral("%1")));
         QVERIFY(FeedbackNoteText(FeedbackNote::SpellingUnavailable, ChineseOffset).contains(u"hunspell-en-us"));

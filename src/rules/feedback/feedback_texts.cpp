@@ -114,4 +114,38 @@ QString FeedbackNoteText(FeedbackNote note, int languageOffset)
     return chinese(languageOffset) ? chineseTexts[index] : english[index];
 }
 
+QString FeedbackLabelText(FeedbackLabel label, int languageOffset)
+{
+    static const QString texts[FeedbackLabelCount][2] = {
+        {u"Feedback"_s, u"反馈"_s},
+        {u"Section 1: Issue"_s, u"第一部分：Issue 写作"_s},
+        {u"Section 2: Argument"_s, u"第二部分：Argument 写作"_s},
+        {u"Section 1: Issue, topic %1"_s, u"第一部分：Issue 写作，题目 %1"_s},
+        {u"Section 2: Argument, topic %1"_s, u"第二部分：Argument 写作，题目 %1"_s},
+        {u"This section was skipped: there is no essay, and no pace was recorded."_s,
+         u"本部分已跳过：没有文章，也没有记录写作节奏。"_s},
+        {u"This section holds no essay: the test ended before it, or it ended without a word."_s,
+         u"本部分没有文章：测试在这一部分之前结束，或这一部分结束时没有写下一个词。"_s},
+        {u"%1 words on average, spread %2"_s, u"平均每句 %1 词，标准差 %2"_s},
+        {u"%1 words: %2"_s, u"%1 词：%2"_s},
+        {u"%1 of %2 words (%3 %)"_s, u"%2 个词中有 %1 个（%3%）"_s},
+        {u"%1 unknown, %2 per 100 words"_s, u"%1 个不认识的词，每 100 词 %2 个"_s},
+        {u"The dictionary knows every word."_s, u"词典认识所有的词。"_s},
+        {u"by %1"_s, u"%1 之前"_s},
+        {u"%1-%2: %3 words"_s, u"%1-%2：%3 词"_s},
+        {u"%1 from %2"_s, u"从 %2 起 %1"_s},
+        {u"%1, %2 words removed"_s, u"%1，删去 %2 词"_s},
+        {u"none"_s, u"无"_s},
+        {u"Words in the box against the section's clock (time limit: %1)"_s,
+         u"输入框中的词数随本部分计时的变化（时限：%1）"_s},
+        {u"words"_s, u"词数"_s},
+        {u"minutes"_s, u"分钟"_s},
+        {u"time limit"_s, u"时限"_s},
+        {u"unlimited"_s, u"不限时"_s},
+        {u"Unknown words"_s, u"词典不认识的词"_s},
+        {u"Pace"_s, u"写作节奏"_s},
+    };
+    return texts[static_cast<int>(label)][chinese(languageOffset) ? 1 : 0];
+}
+
 } // namespace ixo

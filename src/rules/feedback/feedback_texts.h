@@ -36,8 +36,38 @@ enum class FeedbackNote {
 };
 inline constexpr int FeedbackNoteCount = static_cast<int>(FeedbackNote::PaceNotRecorded) + 1;
 
+// The words of the Feedback window around the figures.
+enum class FeedbackLabel {
+    WindowTitle,
+    IssueTab,
+    ArgumentTab,
+    IssueSection,    // %1: the topic number
+    ArgumentSection, // %1: the topic number
+    SectionSkipped,
+    SectionNotWritten,
+    SentenceLengthValue, // %1: mean words, %2: spread
+    LongestValue,        // %1: words, %2: the sentence
+    LongWordsValue,      // %1: long words, %2: words, %3: per cent
+    SpellingValue,       // %1: unknown words, %2: per 100 words
+    NoUnknownWords,
+    FirstWordValue, // %1: the clock's time
+    FastestValue,   // %1: from, %2: to (the clock's times), %3: words
+    PauseValue,     // %1: how long, %2: from when
+    RevisionValue,  // %1: how long, %2: words removed
+    NoneValue,
+    ChartCaption, // %1: the time limit
+    ChartWordsAxis,
+    ChartMinutesAxis,
+    ChartTimeLimit,
+    Unlimited,
+    UnknownWordsHeading,
+    PaceHeading,
+};
+inline constexpr int FeedbackLabelCount = static_cast<int>(FeedbackLabel::PaceHeading) + 1;
+
 QString MeasureName(Measure measure, int languageOffset);
 QString MeasureMeaning(Measure measure, int languageOffset);
 QString FeedbackNoteText(FeedbackNote note, int languageOffset);
+QString FeedbackLabelText(FeedbackLabel label, int languageOffset);
 
 } // namespace ixo

@@ -3,9 +3,11 @@
 #include "app/data_files.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
+#include "rules/feedback/feedback_texts.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
+#include "ui/review/feedback_window.h"
 #include "ui/review/report_actions.h"
 #include "ui/screens.h"
 
@@ -34,11 +36,13 @@ over::over(const FinishedTest &finished, QWidget *parent) : QWidget(parent, Qt::
     };
     m_copall = button("copall", 120, 1575);
     m_save = button("save", 1800, 1575);
+    m_feedback = button("feedback", 3480, 1575);
     m_quit = button("quit", 5280, 1215);
     m_back = button("back", 6600, 1215);
 
     connect(m_copall, &QPushButton::clicked, this, &over::copall_Click);
     connect(m_save, &QPushButton::clicked, this, &over::save_Click);
+    connect(m_feedback, &QPushButton::clicked, this, &over::feedback_Click);
     connect(m_quit, &QPushButton::clicked, this, &over::quit_Click);
     connect(m_back, &QPushButton::clicked, this, &over::back_Click);
 
@@ -51,6 +55,7 @@ void over::ApplyReviewCaptions()
     setWindowTitle(LoadText(TextId::TestReviewTitle));
     m_copall->setText(LoadText(TextId::CopyToClipboard));
     m_save->setText(LoadText(TextId::SaveToFile));
+    m_feedback->setText(FeedbackLabelText(FeedbackLabel::WindowTitle, State().LanguageOffset));
     m_quit->setText(LoadText(TextId::Quit));
     m_back->setText(LoadText(TextId::Return));
 }
@@ -86,6 +91,16 @@ void over::copall_Click()
 void over::save_Click()
 {
     SaveReportText(this, m_reportName, m_res);
+}
+
+void over::feedback_Click()
+{
+    // One window of feedback per review, brought forward when asked again; it closes with the review.
+    if (!m_feedbackWindow)
+        m_feedbackWindow = new FeedbackWindow(m_finished.feedback, State().LanguageOffset, this);
+    m_feedbackWindow->show();
+    m_feedbackWindow->raise();
+    m_feedbackWindow->activateWindow();
 }
 
 void over::back_Click()

@@ -2,6 +2,7 @@
 
 #include "app/test_review.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +14,7 @@ namespace ixo {
 
 // Test Review: the report of the finished practice test (FinishTest), which the candidate may edit, copy, save
 // as a text file in the review folder, or leave for another test or the end of the program. It shows what the
-// end of the test made and writes nothing until the candidate asks.
+// end of the test made and writes nothing until the candidate asks. Feedback opens the feedback on each section.
 class over final : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public slots:
     void Form_Load();
     void copall_Click();
     void save_Click();
+    void feedback_Click();
     void back_Click();
     void quit_Click();
 
@@ -39,9 +41,11 @@ private:
     QPlainTextEdit *m_res = nullptr;
     QPushButton *m_copall = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_feedback = nullptr;
     QPushButton *m_quit = nullptr;
     QPushButton *m_back = nullptr;
     QLabel *m_historyNote = nullptr;
+    QPointer<QWidget> m_feedbackWindow;
     FinishedTest m_finished;
     QString m_reportName;
 };

@@ -1,0 +1,256 @@
+#include "ui/review/feedback_window.h"
+
+#include "rules/feedback/feedback_texts.h"
+#include "ui/review/pace_chart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ixo {
+
+namespace {
+
+// The object names of the measures' values and meanings ("<key>" and "<key>Meaning"), in the order of Measure.
+const char *const MeasureKeys[MeasureCount] = {
+    "words",         "paragraphs", "sentences", "sentenceLength", "longestSentence", "mtld",          "longWords",
+    "repeatedWords", "spelling",   "firstWord", "fastestMinutes", "pauses",          "revisionAtEnd",
+};
+
+QString decimal(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel *heading(QWidget *parent, const QString &name, const QString &text)
+{
+    QLabel *l = label(parent, name, text);
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
+    return l;
+}
+
+// One section's page: its rows of measures, its unknown words and its pace.
+class SectionPage final
+{
+public:
+    SectionPage(QWidget *page, int languageOffset) : m_page(page), m_language(languageOffset)
+    {
+        m_layout = new QVBoxLayout(page);
+    }
+
+    QString text(FeedbackLabel l) const { return FeedbackLabelText(l, m_language); }
+
+    void add(QWidget *w) { m_layout->addWidget(w); }
+
+    // A row of a measure: its name, its value and its meaning in one line under them.
+    void measure(Measure m, const QString &value)
+    {
+        if (!m_grid) {
+            m_grid = new QGridLayout;
+            m_grid->setColumnStretch(1, 1);
+            m_grid->setVerticalSpacing(2);
+            m_layout->addLayout(m_grid);
+        }
+        const QString key = QLatin1String(MeasureKeys[static_cast<int>(m)]);
+        const int row = m_grid->rowCount();
+        m_grid->addWidget(heading(m_page, key + QStringLiteral("Name"), MeasureName(m, m_language)), row, 0,
+                          Qt::AlignTop);
+        m_grid->addWidget(label(m_page, key, value), row, 1);
+        QLabel *meaning = label(m_page, key + QStringLiteral("Meaning"), MeasureMeaning(m, m_language));
+        meaning->setStyleSheet(QStringLiteral("color: #555555"));
+        m_grid->addWidget(meaning, row + 1, 1);
+        m_grid->setRowMinimumHeight(row + 2, 6);
+    }
+    void endMeasures() { m_grid = nullptr; }
+
+    void finish() { m_layout->addStretch(1); }
+
+private:
+    QWidget *m_page;
+    int m_language;
+    QVBoxLayout *m_layout;
+    QGridLayout *m_grid = nullptr;
+};
+
+QString tallies(const QList<WordTally> &list)
+{
+    QStringList items;
+    for (const WordTally &t : list)
+        items.append(QStringLiteral("%1 %2").arg(t.word).arg(t.count));
+    return items.join(QStringLiteral(", "));
+}
+
+QWidget *sectionPage(const SectionFeedback &section, const QString &dictionaryPath, int language)
+{
+    auto *page = new QWidget;
+    page->setObjectName(section.section == SectionKind::Issue ? QStringLiteral("issue") : QStringLiteral("argument"));
+    SectionPage p(page, language);
+    p.add(heading(
+        page, QStringLiteral("heading"),
+        p.text(section.section == SectionKind::Issue ? FeedbackLabel::IssueSection : FeedbackLabel::ArgumentSection)
+            .arg(section.topicNo)));
+    if (section.outcome != SectionOutcome::Written) {
+        p.add(label(page, QStringLiteral("outcome"),
+                    p.text(section.outcome == SectionOutcome::Skipped ? FeedbackLabel::SectionSkipped
+                                                                      : FeedbackLabel::SectionNotWritten)));
+        p.finish();
+        return page;
+    }
+
+    const EssayFeedback &f = section.feedback;
+    const EssayMeasures &m = f.measures;
+    const QString none = p.text(FeedbackLabel::NoneValue);
+    p.measure(Measure::Words, QString::number(f.words));
+    p.measure(Measure::Paragraphs, QString::number(m.paragraphs));
+    p.measure(Measure::Sentences, QString::number(m.sentences.count));
+    p.measure(Measure::SentenceLength, p.text(FeedbackLabel::SentenceLengthValue)
+                                           .arg(decimal(m.sentences.meanWords), decimal(m.sentences.spreadWords)));
+    p.measure(
+        Measure::LongestSentence,
+        m.sentences.count
+            ? p.text(FeedbackLabel::LongestValue).arg(QString::number(m.sentences.longestWords), m.sentences.longest)
+            : none);
+    p.measure(Measure::Mtld, m.mtld ? decimal(*m.mtld) : FeedbackNoteText(FeedbackNote::MtldNotGiven, language));
+    p.measure(Measure::LongWords,
+              p.text(FeedbackLabel::LongWordsValue)
+                  .arg(QString::number(m.longWords), QString::number(m.lexicalWords), decimal(100 * m.longWordShare)));
+    p.measure(Measure::RepeatedWords, m.repeated.isEmpty() ? none : tallies(m.repeated));
+
+    // Spelling: the count and the rate, then the words; where the dictionary is missing, one line says so.
+    const SpellingMeasures &s = f.spelling;
+    if (s.available)
+        p.measure(Measure::Spelling,
+                  p.text(FeedbackLabel::SpellingValue).arg(QString::number(s.unknownCount), decimal(s.per100Words)));
+    else
+        p.measure(Measure::Spelling, FeedbackNoteText(FeedbackNote::SpellingUnavailable, language).arg(dictionaryPath));
+    p.endMeasures();
+    if (s.available) {
+        p.add(heading(page, QStringLiteral("unknownWordsHeading"), p.text(FeedbackLabel::UnknownWordsHeading)));
+        p.add(label(page, QStringLiteral("unknownWords"),
+                    s.unknown.isEmpty() ? p.text(FeedbackLabel::NoUnknownWords) : tallies(s.unknown)));
+        if (s.otherScriptWords > 0)
+            p.add(label(page, QStringLiteral("otherScripts"),
+                        FeedbackNoteText(FeedbackNote::OtherScriptsNotChecked, language).arg(s.otherScriptWords)));
+    }
+
+    // The pace: the chart, then its four findings.
+    p.add(heading(page, QStringLiteral("paceHeading"), p.text(FeedbackLabel::PaceHeading)));
+    if (!f.pace || !section.pace) {
+        p.add(
+            label(page, QStringLiteral("paceNotRecorded"), FeedbackNoteText(FeedbackNote::PaceNotRecorded, language)));
+        p.finish();
+        return page;
+    }
+    const PaceSummary &pace = *f.pace;
+    const QString limit = pace.limitMinutes > 0 ? FeedbackClockText(std::int32_t(pace.limitMinutes) * 60)
+                                                : p.text(FeedbackLabel::Unlimited);
+    p.add(label(page, QStringLiteral("paceCaption"), p.text(FeedbackLabel::ChartCaption).arg(limit)));
+    p.add(new PaceChart(*section.pace, pace, language, page));
+    p.measure(Measure::FirstWord, pace.firstWordBy
+                                      ? p.text(FeedbackLabel::FirstWordValue).arg(FeedbackClockText(*pace.firstWordBy))
+                                      : none);
+    QStringList fastest;
+    for (const std::int32_t minute : pace.fastestMinutes)
+        fastest.append(p.text(FeedbackLabel::FastestValue)
+                           .arg(FeedbackClockText(minute * 60),
+                                FeedbackClockText(std::min((minute + 1) * 60, pace.secondsUsed)),
+                                QString::number(pace.fastestWords)));
+    p.measure(Measure::FastestMinutes, fastest.isEmpty() ? none : fastest.join(QStringLiteral("; ")));
+    QStringList pauses;
+    for (const PacePause &pause : pace.pauses)
+        pauses.append(
+            p.text(FeedbackLabel::PauseValue).arg(FeedbackClockText(pause.seconds), FeedbackClockText(pause.from)));
+    p.measure(Measure::Pauses, pauses.isEmpty() ? none : pauses.join(QStringLiteral("; ")));
+    p.measure(Measure::RevisionAtEnd, pace.revisionSeconds > 0 ? p.text(FeedbackLabel::RevisionValue)
+                                                                     .arg(FeedbackClockText(pace.revisionSeconds))
+                                                                     .arg(pace.wordsRemovedAtEnd)
+                                                               : none);
+    p.finish();
+    return page;
+}
+
+} // namespace
+
+QString FeedbackClockText(std::int32_t seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("feedback"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(FeedbackLabelText(FeedbackLabel::WindowTitle, languageOffset));
+    auto *layout = new QVBoxLayout(this);
+    m_notAScore = heading(this, QStringLiteral("notAScore"), FeedbackNoteText(FeedbackNote::NotAScore, languageOffset));
+    layout->addWidget(m_notAScore);
+    auto *tabs = m_tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("sections"));
+    for (const SectionFeedback &section : feedback.sections) {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        QWidget *page = sectionPage(section, feedback.dictionaryPath, languageOffset);
+        scroll->setWidget(page);
+        tabs->addTab(scroll, FeedbackLabelText(section.section == SectionKind::Issue ? FeedbackLabel::IssueTab
+                                                                                     : FeedbackLabel::ArgumentTab,
+                                               languageOffset));
+    }
+    // The first section with an essay is shown first.
+    for (qsizetype i = 0; i < feedback.sections.size(); ++i) {
+        if (feedback.sections.at(i).outcome == SectionOutcome::Written) {
+            tabs->setCurrentIndex(int(i));
+            break;
+        }
+    }
+    layout->addWidget(tabs, 1);
+    resize(760, 680);
+
+    auto *copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(shownSectionText()); });
+    addAction(copy);
+}
+
+QString FeedbackWindow::shownSectionText() const
+{
+    const auto *scroll = qobject_cast<const QScrollArea *>(m_tabs->currentWidget());
+    QString text = m_notAScore->text() + QLatin1Char('\n');
+    if (!scroll)
+        return text;
+    // The labels in the order they were made: a measure's name, its value and its meaning, or a heading or a note.
+    for (const QLabel *l : scroll->widget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = l->objectName();
+        if (name.endsWith(QLatin1String("Meaning")))
+            continue;
+        if (name.endsWith(QLatin1String("Name")))
+            text += l->text() + QStringLiteral(": ");
+        else
+            text += l->text() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace ixo
