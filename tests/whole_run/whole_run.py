@@ -129,8 +129,8 @@ WRITING = {
 PRO4_TIN = twips(340, 2600, 7920, 3840)
 PRO4_PASTE = face(8310, 3390, (67, 43))
 PRO7_TIN = twips(340, 4310, 7920, 2160)
-OVER = {"save": twips(1800, 5400, 1575, 375), "quit": twips(5280, 5400, 1215, 375),
-        "back": twips(6600, 5400, 1215, 375)}
+OVER = {"save": twips(1800, 5400, 1575, 375), "feedback": twips(3480, 5400, 1575, 375),
+        "quit": twips(5280, 5400, 1215, 375), "back": twips(6600, 5400, 1215, 375)}
 ADV = {"ok": twips(360, 2400, 975, 375)}
 
 
@@ -931,6 +931,99 @@ def run_two_tests(s):
     s.wait_program_end()
 
 
+# Three paragraphs, four sentences (the full stops of "Dr.", "e.g." and "U.S." end none), two misspellings.
+FEEDBACK_ESSAY_START = ("Teh first paragraph states a view. Dr. Smith agrees, e.g. in her book.\n"
+                        "The second paragraph gives a reason: schools ")
+FEEDBACK_ESSAY_END = ("recieve less money than they need.\n"
+                      "In the U.S. the third paragraph ends it.")
+
+
+def feedback_text(s, window):
+    """The section the Feedback window shows, as its Ctrl+C copies it."""
+    s.activate(window)
+    s.key("ctrl+c")
+    deadline = time.monotonic() + WAIT
+    while True:
+        code, text = s.x("xclip", "-o", "-selection", "clipboard")
+        if code == 0 and text:
+            return text
+        check(time.monotonic() < deadline, "the Feedback window copied nothing")
+        time.sleep(0.1)
+
+
+def feedback_test(s, form1, client, review_title, feedback_title):
+    """A test of Issue topic 12 with a one-minute clock, written in two bursts and ended by Exit Section after
+    about 25 seconds; then its Feedback window, copied."""
+    s.click(form1, FORM1["start"], client)
+    pro4 = s.wait_screen()
+    started = time.monotonic()
+    s.click(pro4, PRO4_TIN)
+    s.type_text(FEEDBACK_ESSAY_START)
+    time.sleep(max(0, started + 14 - time.monotonic()))
+    s.type_text(FEEDBACK_ESSAY_END)
+    time.sleep(max(0, started + 25 - time.monotonic()))
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(pro4, WRITING["Image4"])
+    over = s.wait_window(review_title)
+    s.shot("test-review")
+    s.click(over, OVER["feedback"])
+    window = s.wait_window(feedback_title)
+    time.sleep(0.5)
+    s.shot("feedback")
+    return over, window, feedback_text(s, window)
+
+
+def run_feedback(s):
+    """A test with a known essay, then its Feedback window from the Test Review: the exact counts, the unknown
+    words and the pace; in English, then again in Chinese."""
+    s.start_xvfb()
+    s.copy_program()
+    s.start_program()
+    form1, client = main_window(s)
+    s.click(form1, FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, FORM1["its"], client)
+    s.key("ctrl+a")
+    s.type_text("1")
+    s.click(form1, FORM1["askip"], client)
+    s.click(form1, FORM1["op_quick"], client)
+
+    essay = FEEDBACK_ESSAY_START + FEEDBACK_ESSAY_END
+    over, window, text = feedback_test(s, form1, client, "Test Review", "Feedback")
+    s.say("the Feedback window copied:\n" + text)
+    expected = ["None of these figures is a score",
+                "Section 1: Issue, topic 12\n",
+                "Words: %d\n" % count_words(essay),
+                "Paragraphs: 3\n",
+                "Sentences: 4\n",
+                "Spelling: 2 unknown, %.1f per 100 words\n" % (200 / count_words(essay)),
+                "Unknown words\nTeh 1, recieve 1\n",
+                "Words in the box against the section's clock, in minutes (time limit: 1:00)\n",
+                "First word: by 0:10\n", "Pauses: none\n"]
+    for line in expected:
+        check(line in text, "the Feedback window lacks %r" % line)
+    close_window(s, window, "Feedback")
+    s.click(over, OVER["back"])
+
+    form1, client = main_window(s)
+    form1_empty = (4, client[1] + FORM1_CLIENT_HEIGHT - 6)
+    s.activate(form1, form1_empty)
+    s.key("alt+s", "l", "c")  # Settings > Language > Chinese
+    s.click(form1, FORM1["iss"], client)  # the one-minute clock, Skip Argument and Quick Start are kept
+    s.key("ctrl+a")
+    s.type_text("12")
+    over, window, text = feedback_test(s, form1, client, "练习结果", "反馈")
+    s.say("the Feedback window copied:\n" + text)
+    for line in ["第一部分：Issue 写作，题目 12\n", "字数: %d\n" % count_words(essay), "段落: 3\n",
+                 "Teh 1, recieve 1\n"]:
+        check(line in text, "the Chinese Feedback window lacks %r" % line)
+    close_window(s, window, "反馈")
+    s.click(over, OVER["quit"])
+    s.wait_program_end()
+
+
 BACKDROP_ESSAY = "Typed on the backdrop, where the display mode cannot change."
 
 
@@ -1261,7 +1354,7 @@ def run_no_data_folder(s):
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
         "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
-        "outside-text": run_outside_text,
+        "outside-text": run_outside_text, "feedback": run_feedback,
         "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
 
 

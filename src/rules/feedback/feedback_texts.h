@@ -57,7 +57,6 @@ enum class FeedbackLabel {
     NoneValue,
     ChartCaption, // %1: the time limit
     ChartWordsAxis,
-    ChartMinutesAxis,
     ChartTimeLimit,
     Unlimited,
     UnknownWordsHeading,

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
@@ -53,9 +55,27 @@ QLabel *heading(QWidget *parent, const QString &name, const QString &text)
 class SectionPage final
 {
 public:
+    // The page's heading and notes run across it; the measures of the text and of the pace stand in two columns
+    // under them, so that the chart is seen with the figures.
     SectionPage(QWidget *page, int languageOffset) : m_page(page), m_language(languageOffset)
     {
-        m_layout = new QVBoxLayout(page);
+        m_layout = m_top = new QVBoxLayout(page);
+    }
+
+    // The next rows go to the left column (0) or the right one (1).
+    void column(int which)
+    {
+        if (!m_columns) {
+            m_columns = new QHBoxLayout;
+            m_columns->setSpacing(24);
+            m_top->addLayout(m_columns, 1);
+            for (QVBoxLayout *&c : m_column) {
+                c = new QVBoxLayout;
+                m_columns->addLayout(c, 1);
+            }
+        }
+        m_layout = m_column[which];
+        m_grid = nullptr;
     }
 
     QString text(FeedbackLabel l) const { return FeedbackLabelText(l, m_language); }
@@ -83,12 +103,23 @@ public:
     }
     void endMeasures() { m_grid = nullptr; }
 
-    void finish() { m_layout->addStretch(1); }
+    void finish()
+    {
+        if (!m_columns)
+            m_top->addStretch(1);
+        for (QVBoxLayout *c : m_column) {
+            if (c)
+                c->addStretch(1);
+        }
+    }
 
 private:
     QWidget *m_page;
     int m_language;
+    QVBoxLayout *m_top;
     QVBoxLayout *m_layout;
+    QHBoxLayout *m_columns = nullptr;
+    QVBoxLayout *m_column[2] = {nullptr, nullptr};
     QGridLayout *m_grid = nullptr;
 };
 
@@ -119,6 +150,7 @@ QWidget *sectionPage(const SectionFeedback &section, const QString &dictionaryPa
 
     const EssayFeedback &f = section.feedback;
     const EssayMeasures &m = f.measures;
+    p.column(0);
     const QString none = p.text(FeedbackLabel::NoneValue);
     p.measure(Measure::Words, QString::number(f.words));
     p.measure(Measure::Paragraphs, QString::number(m.paragraphs));
@@ -154,6 +186,7 @@ QWidget *sectionPage(const SectionFeedback &section, const QString &dictionaryPa
     }
 
     // The pace: the chart, then its four findings.
+    p.column(1);
     p.add(heading(page, QStringLiteral("paceHeading"), p.text(FeedbackLabel::PaceHeading)));
     if (!f.pace || !section.pace) {
         p.add(
@@ -225,7 +258,11 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
         }
     }
     layout->addWidget(tabs, 1);
-    resize(760, 680);
+    // Room for the two columns and the chart, within the screen.
+    QSize size(1000, 700);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(size);
 
     auto *copy = new QAction(this);
     copy->setShortcut(QKeySequence::Copy);

@@ -14,7 +14,8 @@ namespace {
 constexpr int LeftMargin = 48;
 constexpr int RightMargin = 16;
 constexpr int TopMargin = 12;
-constexpr int BottomMargin = 56; // the minutes under the axis and the legend under them
+constexpr int SwatchWidth = 16; // a key's swatch with the space after it
+constexpr int KeyGap = 18;      // between two keys of the legend
 
 const QColor LineColour(0, 70, 160);
 const QColor LimitColour(190, 30, 30);
@@ -38,6 +39,41 @@ std::int32_t niceStep(std::int32_t span)
 
 } // namespace
 
+QList<PaceChart::Key> PaceChart::keys() const
+{
+    return {
+        {LineColour, MeasureName(Measure::FirstWord, m_languageOffset), Key::Dot},
+        {FastestColour, MeasureName(Measure::FastestMinutes, m_languageOffset), Key::Band},
+        {PauseColour, MeasureName(Measure::Pauses, m_languageOffset), Key::Band},
+        {RevisionColour, MeasureName(Measure::RevisionAtEnd, m_languageOffset), Key::Band},
+        {LimitColour, FeedbackLabelText(FeedbackLabel::ChartTimeLimit, m_languageOffset), Key::Line},
+    };
+}
+
+QList<QPointF> PaceChart::keyPlaces() const
+{
+    // Row by row under the minutes, each key where it fits, a new row where it does not.
+    const QFontMetrics metrics(font());
+    const qreal rowHeight = metrics.height() + 4;
+    const qreal right = width() - RightMargin;
+    QList<QPointF> places;
+    qreal x = LeftMargin, row = 0;
+    for (const Key &key : keys()) {
+        const qreal keyWidth = SwatchWidth + metrics.horizontalAdvance(key.text);
+        if (x > LeftMargin && x + keyWidth > right) {
+            x = LeftMargin;
+            ++row;
+        }
+        places.append(QPointF(x, row * rowHeight));
+        x += keyWidth + KeyGap;
+    }
+    // From the top of the legend to the bottom of the widget.
+    const qreal legendTop = height() - (row + 1) * rowHeight - 2;
+    for (QPointF &place : places)
+        place.ry() += legendTop;
+    return places;
+}
+
 PaceChart::PaceChart(const PaceRecord &record, const PaceSummary &summary, int languageOffset, QWidget *parent)
     : QWidget(parent), m_points(PaceSeries(record)), m_summary(summary), m_languageOffset(languageOffset)
 {
@@ -55,7 +91,11 @@ PaceChart::PaceChart(const PaceRecord &record, const PaceSummary &summary, int l
 
 QRectF PaceChart::plotArea() const
 {
-    return QRectF(LeftMargin, TopMargin, width() - LeftMargin - RightMargin, height() - TopMargin - BottomMargin);
+    // Above the legend, with a row for the minutes under the axis.
+    const QFontMetrics metrics(font());
+    const qreal legendTop = keyPlaces().constFirst().y();
+    const qreal bottom = legendTop - metrics.height() - 8;
+    return QRectF(LeftMargin, TopMargin, width() - LeftMargin - RightMargin, bottom - TopMargin);
 }
 
 QPointF PaceChart::at(std::int32_t second, std::int32_t words) const
@@ -105,8 +145,6 @@ void PaceChart::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
-    p.drawText(QRectF(area.right() - 120, area.bottom() + 2, 120, metrics.height()), Qt::AlignRight | Qt::AlignTop,
-               FeedbackLabelText(FeedbackLabel::ChartMinutesAxis, m_languageOffset));
     p.drawText(QRectF(area.left() + 4, area.top(), 120, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                FeedbackLabelText(FeedbackLabel::ChartWordsAxis, m_languageOffset));
 
@@ -138,39 +176,31 @@ void PaceChart::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, false);
 
     // The legend, under the minutes.
-    struct Key
-    {
-        QColor colour;
-        QString text;
-        bool line;
-    };
-    const QList<Key> keys{
-        {LineColour, MeasureName(Measure::FirstWord, m_languageOffset), false},
-        {FastestColour, MeasureName(Measure::FastestMinutes, m_languageOffset), false},
-        {PauseColour, MeasureName(Measure::Pauses, m_languageOffset), false},
-        {RevisionColour, MeasureName(Measure::RevisionAtEnd, m_languageOffset), false},
-        {LimitColour, FeedbackLabelText(FeedbackLabel::ChartTimeLimit, m_languageOffset), true},
-    };
-    qreal x = area.left();
-    const qreal y = height() - metrics.height() - 4;
-    for (const Key &key : keys) {
-        const QRectF swatch(x, y + (metrics.height() - 12) / 2.0, 12, 12);
-        if (key.line) {
+    const QList<Key> legend = keys();
+    const QList<QPointF> places = keyPlaces();
+    for (qsizetype i = 0; i < legend.size(); ++i) {
+        const Key &key = legend.at(i);
+        const QPointF at = places.at(i);
+        const QRectF swatch(at.x(), at.y() + (metrics.height() - 12) / 2.0, 12, 12);
+        switch (key.kind) {
+        case Key::Line:
             p.setPen(QPen(key.colour, 2, Qt::DashLine));
             p.drawLine(QPointF(swatch.center().x(), swatch.top()), QPointF(swatch.center().x(), swatch.bottom()));
-        } else if (key.colour == LineColour) {
+            break;
+        case Key::Dot:
             p.setRenderHint(QPainter::Antialiasing);
             p.setBrush(key.colour);
             p.setPen(Qt::NoPen);
             p.drawEllipse(swatch.center(), 5, 5);
             p.setRenderHint(QPainter::Antialiasing, false);
-        } else {
+            break;
+        case Key::Band:
             p.fillRect(swatch, key.colour);
+            break;
         }
         p.setPen(Qt::black);
-        const qreal textWidth = metrics.horizontalAdvance(key.text);
-        p.drawText(QRectF(x + 16, y, textWidth + 2, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, key.text);
-        x += 16 + textWidth + 18;
+        p.drawText(QRectF(at.x() + SwatchWidth, at.y(), metrics.horizontalAdvance(key.text) + 2, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, key.text);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "rules/feedback/pace.h"
 
+#include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QWidget>
 
 namespace ixo {
@@ -32,6 +34,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A key of the legend: the colour and the kind of its swatch, and what it stands for.
+    struct Key
+    {
+        QColor colour;
+        QString text;
+        enum Kind { Dot, Band, Line } kind;
+    };
+    QList<Key> keys() const;
+    // Where each key of the legend stands (the top left of its swatch and text).
+    QList<QPointF> keyPlaces() const;
+
     QList<PacePoint> m_points;
     PaceSummary m_summary;
     int m_languageOffset;
