@@ -67,12 +67,6 @@ void StartPaceSamples(SectionKind section, std::int16_t limitMinutes)
     State().Pacing.emplace(RunningPace{section, PaceSampler(limitMinutes)});
 }
 
-const std::optional<PaceRecord> &SectionPace(SectionKind section)
-{
-    const TestState &t = State();
-    return section == SectionKind::Issue ? t.IssuePace : t.ArgumentPace;
-}
-
 std::int32_t LanguageOffsetFor(std::int16_t language)
 {
     return language == 1 ? ChineseOffset : 0;

@@ -72,8 +72,6 @@ void StartPaceSamples(SectionKind section, std::int16_t limitMinutes);
 // with the words that `words` counts then (called only then: the box's text is not read on the other ticks).
 template <typename CountWordsNow>
 void SamplePace(SectionKind section, std::int32_t clockSeconds, CountWordsNow &&words);
-// The pace of `section` as kept; none when it was not recorded.
-const std::optional<PaceRecord> &SectionPace(SectionKind section);
 
 // The text `id` in the current language: the table's entry at the English number plus LanguageOffset.
 QString LoadText(TextId id);
