@@ -1,6 +1,6 @@
 // The Feedback window over the feedback of a small finished test whose figures are worked out by hand: the
 // measures and their meanings, the unknown words, the pace and its chart, a skipped section, a section without
-// its pace, a missing dictionary, both languages; and the Test Review's button that opens it.
+// its pace, a missing dictionary, both languages; and the Test Review's button that opens it and closes it.
 #include "app/test_feedback.h"
 #include "app/test_review.h"
 #include "app/test_state.h"
@@ -14,6 +14,7 @@
 #include "widgets.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -203,6 +204,11 @@ private slots:
         QVERIFY(windows.first()->isVisible());
         QCOMPARE(windows.first()->windowTitle(), button->text());
         QCOMPARE(text(Child(windows.first(), u"issue"_s), u"words"_s), u"10"_s);
+        // It goes with the review (Return, Quit).
+        const QPointer<FeedbackWindow> shown = windows.first();
+        review->close();
+        testing::RunDeferredDeletes();
+        QVERIFY(shown.isNull());
     }
 };
 
