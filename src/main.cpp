@@ -83,9 +83,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("IXO_SAY_WHEN_SHOWN"))
         app.installEventFilter(new ShownReporter(&app));
 
-    // The topic pools and the settings live in the data folder beside the program. Without it there is
-    // nothing to practise with, and nothing is created in its place.
-    const QString data = ixo::DataFolder();
+    // The topic pools come in the data folder beside the program (or in the install's share/ixoran). Without it
+    // there is nothing to practise with, and nothing is created in its place.
+    const QString data = ixo::InstalledDataFolder();
     if (!QFileInfo(data).isDir()) {
         const QString message = QStringLiteral("The data folder was not found:\n%1\n\nIxoran keeps its topic pools "
                                                "(issue.dat, argue.dat) and its settings there. Put the data folder "
@@ -96,6 +96,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The user's own folders, where the program may not write beside itself; when nothing can be kept anywhere,
+    // the main window says so once.
+    (void)ixo::PrepareFileHome();
     ixo::SetPoolCodePage(ixo::CodePageForLocale(QLocale::system()));
     ixo::ShowScreen(ixo::Screen::Form1);
     // The start-up benchmark measures the time to a shown, idle main window: quit as soon as the queue

@@ -21,7 +21,7 @@ FileResult<void> SaveDraft(SectionKind section, int topicNo, const QString &topi
         return Fail(
             FileError{FileError::Kind::Missing,
                       QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))});
-    return WriteFileAtomically(DraftFilePath(section), content, Durability::Quick);
+    return WriteFileAtomically(DraftFilePath(section), content, Durability::Quick, Readers::OwnerOnly);
 }
 
 } // namespace ixo

@@ -39,7 +39,9 @@ void SetPoolCodePage(CodePage page)
 QList<DataFileProblem> OpenDataFiles()
 {
     QList<DataFileProblem> problems;
-    OpenTopicPools(DataFolder(), codePage());
+    // The candidate's own copy of a pool when there is one, else the pool as installed.
+    for (const SectionKind section : {SectionKind::Issue, SectionKind::Argument})
+        (void)PoolOf(section).open(PoolFilePath(section), codePage());
     for (const TopicPool *pool : {&IssuePool(), &ArgumentPool()}) {
         if (pool->openError())
             problems.append({DataFileProblem::File::Pool, pool->path(), *pool->openError()});

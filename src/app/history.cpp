@@ -7,13 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace ixo {
+
+namespace {
+// The most tests kept under the name of one second: "2026-12-08 19-42-10 (9999).txt".
+constexpr int MostTestsInOneSecond = 9999;
+} // namespace
 
 QString HistoryFolder()
 {
@@ -40,22 +44,27 @@ PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended,
 FileResult<void> KeepPractice(const PracticeRecord &record)
 {
     const QString folder = HistoryFolder();
-    std::error_code error;
-    const std::filesystem::path native(QFile::encodeName(folder).toStdString());
-    std::filesystem::create_directories(native, error);
-    if (error || !std::filesystem::is_directory(native)) {
-        // Named as the candidate knows it: the folder beside the program.
-        FileError why = error ? FileError{FileErrorKind(error.value()), QString::fromLocal8Bit(error.message())}
-                              : FileError::fromErrno(ENOTDIR);
+    if (!EnsureFolder(folder)) {
+        // Named as the candidate knows it: the history folder in the review folder.
+        FileError why = QFileInfo::exists(folder) ? FileError::fromErrno(ENOTDIR) : FileError::fromErrno(errno);
         why.reason = QStringLiteral("review/history: %1").arg(why.reason);
         return Fail(std::move(why));
     }
-    const std::optional<QString> path = FreeHistoryFilePath(folder, record.header.ended);
-    if (!path)
-        return Fail(
-            FileError{FileError::Kind::Exists,
-                      QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended))});
-    return WriteFileAtomically(*path, HistoryFileBytes(record), Durability::Synced);
+    // Each test under a name of its own: the write takes a name only when it is free at that very moment, so a
+    // second writer (another copy of the program, another user's in a shared folder) that ends a test in the same
+    // second takes the next name instead of replacing this one.
+    FileResult<QString> written = WriteNewFileAtomically(
+        HistoryFileBytes(record), MostTestsInOneSecond,
+        [&](int copy) { return QDir(folder).filePath(HistoryFileName(record.header.ended, copy)); },
+        Readers::OwnerOnly);
+    if (!written.ok()) {
+        if (written.error().kind == FileError::Kind::Exists)
+            return Fail(FileError{
+                FileError::Kind::Exists,
+                QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended))});
+        return Fail(written.error());
+    }
+    return {};
 }
 
 QList<HistoryEntry> ListHistory()

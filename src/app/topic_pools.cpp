@@ -1,6 +1,10 @@
 #include "app/topic_pools.h"
 
+#include "app/program_folder.h"
+#include "data/atomic_file.h"
+
 #include <QDir>
+#include <QFile>
 
 namespace ixo {
 
@@ -45,13 +49,38 @@ ArgumentTopicRecord ReadArgumentTopic(int n)
     return ArgumentPool().read(n);
 }
 
+FileResult<void> EnsureOwnPool(SectionKind section)
+{
+    TopicPool &pool = PoolOf(section);
+    const QString own = OwnPoolFilePath(section);
+    if (CurrentFileHome() == FileHome::BesideProgram || pool.path() == own)
+        return {};
+    if (!EnsureFolder(DataFolder()))
+        return Fail(
+            FileError{FileError::Kind::Refused,
+                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(DataFolder()))});
+    QFile installed(pool.path());
+    if (!installed.open(QIODevice::ReadOnly))
+        return Fail(FileError{FileError::Kind::Missing, installed.errorString()});
+    const QByteArray bytes = installed.readAll();
+    if (installed.error() != QFileDevice::NoError)
+        return Fail(FileError{FileError::Kind::Other, installed.errorString()});
+    if (FileResult<void> copied = WriteFileAtomically(own, bytes, Durability::Synced); !copied.ok())
+        return copied;
+    return pool.open(own, pool.codePage());
+}
+
 FileResult<void> WriteIssueTopic(int n, const IssueTopicRecord &record)
 {
+    if (FileResult<void> own = EnsureOwnPool(SectionKind::Issue); !own.ok())
+        return own;
     return IssuePool().write(n, record);
 }
 
 FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record)
 {
+    if (FileResult<void> own = EnsureOwnPool(SectionKind::Argument); !own.ok())
+        return own;
     return ArgumentPool().write(n, record);
 }
 

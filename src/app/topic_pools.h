@@ -17,6 +17,11 @@ void OpenTopicPools(const QString &dataFolder, CodePage page);
 void CloseTopicPools();
 IssueTopicRecord ReadIssueTopic(int n);
 ArgumentTopicRecord ReadArgumentTopic(int n);
+// Before the first change to a pool in the user's folders: copies the installed pool to the candidate's own copy
+// (OwnPoolFilePath) and opens that in its place, so that the change is the candidate's alone and the installed
+// pool stays as it came. Nothing to do beside the program, or once the own copy is open.
+FileResult<void> EnsureOwnPool(SectionKind section);
+// Write record n of a pool (after EnsureOwnPool).
 FileResult<void> WriteIssueTopic(int n, const IssueTopicRecord &record);
 FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
 

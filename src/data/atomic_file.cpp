@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,37 +69,27 @@ Unexpected<FileError> failed(int error)
     return Fail(FileError::fromErrno(error));
 }
 
-} // namespace
-
-FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &content, Durability durability)
+// Creates the temporary file of a write beside `target`, writes every byte of `content` to it, syncs it when
+// asked, and closes it. `mode` is the new file's permissions (before the creation mask).
+FileResult<std::unique_ptr<TemporaryFile>> writeTemporary(const QByteArray &target, const QByteArray &content,
+                                                          Durability durability, mode_t mode,
+                                                          std::optional<mode_t> keepMode)
 {
-    const QByteArray target = QFile::encodeName(path);
-    struct stat old = {};
-    const bool replacing = ::lstat(target.constData(), &old) == 0;
-    if (replacing) {
-        if (auto notRegular = NotRegularFile(path, Links::DoNotFollow))
-            return Fail(std::move(*notRegular));
-        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
-            return Fail(FileError{FileError::Kind::Refused, QStringLiteral("the file is read-only")});
-    } else if (errno != ENOENT) {
-        return failed(errno);
-    }
-
     FileCalls &calls = CurrentFileCalls();
-    std::optional<TemporaryFile> temporary;
+    std::unique_ptr<TemporaryFile> temporary;
     // A name that is taken (by a file, or by a link planted there) is never opened: another name is drawn.
     for (int attempt = 0; !temporary && attempt < 100; ++attempt) {
         QByteArray name = temporaryName(target);
-        const int fd = calls.createNew(name.constData(), 0666);
+        const int fd = calls.createNew(name.constData(), mode);
         if (fd >= 0)
-            temporary.emplace(std::move(name), FileDescriptor(fd));
+            temporary = std::make_unique<TemporaryFile>(std::move(name), FileDescriptor(fd));
         else if (errno != EEXIST)
             return failed(errno);
     }
     if (!temporary)
         return Fail(FileError{FileError::Kind::Exists, QStringLiteral("no free name for a temporary file beside it")});
-    if (replacing)
-        ::fchmod(temporary->fd(), old.st_mode & 07777); // the new file keeps the old one's permissions
+    if (keepMode)
+        ::fchmod(temporary->fd(), *keepMode); // the new file keeps the old one's permissions
 
     const char *data = content.constData();
     qsizetype left = content.size();
@@ -114,12 +106,80 @@ FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &cont
         return failed(errno);
     if (temporary->descriptor().close() != 0) // closed even when close() reports an error
         return failed(errno);
-    if (calls.rename(temporary->path().constData(), target.constData()) != 0)
+    return FileResult<std::unique_ptr<TemporaryFile>>(std::move(temporary));
+}
+
+mode_t newFileMode(Readers readers)
+{
+    return readers == Readers::OwnerOnly ? 0600 : 0666;
+}
+
+} // namespace
+
+FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &content, Durability durability,
+                                     Readers readers)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old = {};
+    const bool replacing = ::lstat(target.constData(), &old) == 0;
+    if (replacing) {
+        if (auto notRegular = NotRegularFile(path, Links::DoNotFollow))
+            return Fail(std::move(*notRegular));
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return Fail(FileError{FileError::Kind::Refused, QStringLiteral("the file is read-only")});
+    } else if (errno != ENOENT) {
         return failed(errno);
-    temporary->keep();
+    }
+
+    const mode_t mode = newFileMode(readers);
+    std::optional<mode_t> keepMode;
+    if (replacing)
+        keepMode = old.st_mode & (readers == Readers::OwnerOnly ? 07700 : 07777);
+    FileResult<std::unique_ptr<TemporaryFile>> temporary = writeTemporary(target, content, durability, mode, keepMode);
+    if (!temporary.ok())
+        return Fail(temporary.error());
+    if (CurrentFileCalls().rename((*temporary)->path().constData(), target.constData()) != 0)
+        return failed(errno);
+    (*temporary)->keep();
     if (durability == Durability::Synced)
         syncFolder(target);
     return {};
+}
+
+FileResult<QString> WriteNewFileAtomically(const QByteArray &content, int most,
+                                           const std::function<QString(int)> &pathOf, Readers readers)
+{
+    if (most < 1)
+        return Fail(FileError{FileError::Kind::Exists, QStringLiteral("no name to write to")});
+    FileResult<std::unique_ptr<TemporaryFile>> temporary =
+        writeTemporary(QFile::encodeName(pathOf(1)), content, Durability::Synced, newFileMode(readers), std::nullopt);
+    if (!temporary.ok())
+        return Fail(temporary.error());
+    const QByteArray &from = (*temporary)->path();
+    for (int n = 1; n <= most; ++n) {
+        const QString path = pathOf(n);
+        const QByteArray target = QFile::encodeName(path);
+        if (CurrentFileCalls().link(from.constData(), target.constData()) == 0) {
+            syncFolder(target);
+            return path; // the temporary name is removed as the temporary file goes
+        }
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links (FAT, some network and FUSE file systems) may still rename without
+        // replacing.
+        const int linkError = errno;
+        if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != ENOSYS)
+            return failed(linkError);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+            (*temporary)->keep();
+            syncFolder(target);
+            return path;
+        }
+        if (errno == EEXIST)
+            continue;
+        return failed(errno == EINVAL || errno == ENOSYS ? linkError : errno);
+    }
+    return Fail(FileError{FileError::Kind::Exists, QStringLiteral("every name for it is taken")});
 }
 
 } // namespace ixo

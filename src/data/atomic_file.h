@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace ixo {
 
 // The writer of every file the program replaces whole: the settings file, the autosaves, the saved reports and
@@ -30,6 +32,14 @@ enum class Durability {
     Quick,
 };
 
+// Who may read a file the writer creates.
+enum class Readers {
+    // As the system's file-creation mask allows (the settings, the pools).
+    AsUsual,
+    // The owner alone (0600): the files that hold the candidate's essays.
+    OwnerOnly,
+};
+
 // Replaces the file at `path` with `content` in one step. The bytes go to a new temporary file beside it, with
 // a name of its own (`path`.XXXXXX.saving), created for this write and never opened through a link; only when
 // every byte has been written (and, when synced, has reached the disk) and the file is closed does it take the
@@ -39,6 +49,16 @@ enum class Durability {
 //
 // Every file operation goes through the calls in use (data/file_calls.h), so a test can make any of them fail.
 FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &content,
-                                     Durability durability = Durability::Synced);
+                                     Durability durability = Durability::Synced, Readers readers = Readers::AsUsual);
+
+// Writes a new file that never replaces anything, under the first of the names `pathOf(1)`, `pathOf(2)`, ...,
+// `pathOf(most)` that is free, and returns the one it took. The bytes go to a temporary file beside the first name
+// as above, synced to the disk, which then takes a name in one step that fails when the name is taken (a hard link,
+// or a rename that does not replace where the file system has no links); a taken name is left as it is and the
+// next one tried. Two writers that choose the same name at the same moment, in this program or another, each keep
+// their own file. With every name taken, fails with kind Exists. A failure leaves nothing behind.
+FileResult<QString> WriteNewFileAtomically(const QByteArray &content, int most,
+                                           const std::function<QString(int)> &pathOf,
+                                           Readers readers = Readers::AsUsual);
 
 } // namespace ixo

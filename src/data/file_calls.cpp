@@ -38,6 +38,11 @@ int FileCalls::rename(const char *from, const char *to)
     return std::rename(from, to);
 }
 
+int FileCalls::link(const char *from, const char *to)
+{
+    return ::link(from, to);
+}
+
 int FileCalls::remove(const char *path)
 {
     return ::unlink(path);

@@ -21,6 +21,8 @@ public:
     virtual int sync(int fd); // fsync
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
+    // Gives the file `from` the name `to` as well; fails with EEXIST when something has that name (link).
+    virtual int link(const char *from, const char *to);
     virtual int remove(const char *path); // unlink
 };
 

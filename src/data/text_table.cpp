@@ -152,6 +152,15 @@ const QHash<int, QString> &table()
             {157, u"This file is too large to be a practice report."_s, u"此文件过大，不是练习记录。"_s},
             {158, u"This file cannot be read: %1"_s, u"无法读取此文件：%1"_s},
             {159, u"No words were written in this test."_s, u"本次练习没有写入任何文字。"_s},
+            // Told once at start when neither the program's folder nor the candidate's own folders can be written.
+            {170,
+             u"Ixoran cannot keep anything for you: it may not write in its own folder\n%1\nand your own folder "
+             u"cannot be used: %2.\n\nYou can practise, but your settings, autosaves, saved reports and practice "
+             u"history will not be kept. Make your home folder writable, or copy the program folder to a place "
+             u"you may write, then start Ixoran again."_s,
+             u"本程序无法为您保存任何内容：它不能写入自己的文件夹\n%1\n您自己的文件夹也无法使用：%2。\n\n"
+             u"您仍可以练习，但设置、自动保存、保存的报告和练习记录都不会被保存。请让您的主文件夹可以写入，"
+             u"或把程序文件夹复制到您可以写入的位置，然后重新启动本程序。"_s},
         };
         QHash<int, QString> map;
         for (const Entry &e : entries) {

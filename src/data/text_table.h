@@ -118,6 +118,7 @@ enum class TextId : int {
     TooLarge = 157,
     CannotRead = 158,
     NoWords = 159,
+    NothingCanBeKept = 170,
 };
 
 // The text of `id` in the language whose column starts at `languageOffset` (0 English, ChineseOffset Chinese).

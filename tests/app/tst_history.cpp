@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 Q_DECLARE_METATYPE(ixo::testing::FileFault)
 
@@ -49,6 +52,19 @@ QStringList historyNames()
 {
     return QDir(HistoryFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// File calls whose fsync takes a while, as on a slow disk; in place while the object lives.
+class SlowSync final : public FileCalls
+{
+public:
+    SlowSync() { SetFileCallsForTesting(this); }
+    ~SlowSync() override { SetFileCallsForTesting(nullptr); }
+    int sync(int fd) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return FileCalls::sync(fd);
+    }
+};
 
 } // namespace
 
@@ -107,6 +123,32 @@ private slots:
         QCOMPARE(readHistoryFile("2007-08-16 14-05-09.txt"), HistoryFileBytes(first));
         QCOMPARE(readHistoryFile("2007-08-16 14-05-09 (2).txt"), HistoryFileBytes(second));
         QCOMPARE(readHistoryFile("2007-08-16 14-05-09 (4).txt"), HistoryFileBytes(first));
+    }
+
+    // Two writers that end a test in the same second on a slow disk (another copy of the program, another user's
+    // in a shared folder): while each waits for its file to reach the disk, both have chosen the same free name.
+    // Each must still find its own test kept, under a name of its own.
+    void twoWritersInTheSameSecond()
+    {
+        ProgramFolderFixture fixture;
+        const PracticeRecord first = record(Ended, {12, 3, 60}, {}, QStringLiteral("The first candidate's essay."));
+        const PracticeRecord second = record(Ended, {}, {34, 4, 70}, QStringLiteral("The second candidate's essay."));
+        std::optional<FileResult<void>> keptFirst;
+        std::optional<FileResult<void>> keptSecond;
+        {
+            const SlowSync slow;
+            std::thread other([&] { keptFirst = KeepPractice(first); });
+            keptSecond = KeepPractice(second);
+            other.join();
+        }
+        QVERIFY(keptFirst->ok());
+        QVERIFY(keptSecond->ok());
+        const QStringList names = historyNames();
+        QCOMPARE(names, (QStringList{"2007-08-16 14-05-09 (2).txt", "2007-08-16 14-05-09.txt"}));
+        const QSet<QByteArray> kept{readHistoryFile(names[0]), readHistoryFile(names[1])};
+        QCOMPARE(kept, (QSet<QByteArray>{HistoryFileBytes(first), HistoryFileBytes(second)}));
+        for (const QString &name : names)
+            QCOMPARE(QFileInfo(QDir(HistoryFolder()).filePath(name)).permissions() & 0x0077, QFile::Permissions());
     }
 
     void keepFails_data()

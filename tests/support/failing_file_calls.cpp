@@ -88,6 +88,17 @@ int FailingFileCalls::rename(const char *from, const char *to)
     return FileCalls::rename(from, to);
 }
 
+int FailingFileCalls::link(const char *from, const char *to)
+{
+    // A new file that never replaces another takes its name by a link: the step that fails in its place.
+    if (m_renameFails) {
+        m_renameFails = false;
+        errno = FaultErrno(m_fault);
+        return -1;
+    }
+    return FileCalls::link(from, to);
+}
+
 void FailNextFileWrites(int count)
 {
     static std::unique_ptr<FailingFileCalls> calls;

@@ -12,7 +12,7 @@ enum class FileFault {
     WriteFails,  // the first write fails (EIO)
     SyncFails,   // fsync fails (EIO)
     CloseFails,  // close reports an error, as NFS does for a write it could not make (EIO)
-    RenameFails, // the temporary file cannot take the old file's place (EACCES)
+    RenameFails, // the temporary file cannot take the old file's place, or its new name (EACCES)
 };
 
 // The errno that each fault sets.
@@ -31,6 +31,7 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const char *from, const char *to) override;
+    int link(const char *from, const char *to) override;
 
     int syncs() const { return m_syncs; }
 

@@ -287,8 +287,15 @@ void Form1::Form_Load()
     if (s.fullScreen())
         m_opFull->setChecked(true);
 
+    // Said once, before any test: when nothing can be kept, no later failure to save is reported again.
+    QStringList warnings;
+    if (const std::optional<FileError> home = TakeFileHomeProblem())
+        warnings << LoadText(TextId::NothingCanBeKept).arg(QDir::toNativeSeparators(ProgramFolder()), home->reason);
     if (!problems.isEmpty())
-        msg::Show(this, DataFileProblemsText(problems), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
+        warnings << DataFileProblemsText(problems);
+    if (!warnings.isEmpty())
+        msg::Show(this, warnings.join(QStringLiteral("\n\n")), QStringLiteral("IXO"), msg::Button::Ok,
+                  msg::Icon::Warning);
 }
 
 void Form1::ApplyCaptions()

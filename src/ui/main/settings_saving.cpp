@@ -23,7 +23,11 @@ QString notSavedMessage(const QString &error)
 
 void SaveSettingsReporting(QWidget *parent)
 {
-    if (const FileResult<void> saved = SaveSettings(); !saved.ok())
+    const FileResult<void> saved = SaveSettings();
+    // When nothing can be kept the candidate was told so at start, once.
+    if (!saved.ok() && NothingCanBeKept())
+        return;
+    if (!saved.ok())
         msg::Show(parent, notSavedMessage(saved.error().reason), QStringLiteral("IXO"), msg::Button::Ok,
                   msg::Icon::Warning);
 }

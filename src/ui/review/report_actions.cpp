@@ -49,7 +49,7 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
     }
     const QString fileName = reportName + QStringLiteral(".txt");
     const QString path = QDir(ReviewFolder()).filePath(fileName);
-    // The review folder beside the program may have been removed since the start; reports need it.
+    // The review folder may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
         showSaveFailed(parent, fileName,
                        LoadText(TextId::FolderCannotBeCreated).arg(QDir::toNativeSeparators(ReviewFolder())));
@@ -64,11 +64,17 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
         msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No,
                   msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
         return;
-    if (const FileResult<void> saved = WriteFileAtomically(path, ReportFileBytes(text)); !saved.ok()) {
+    if (const FileResult<void> saved =
+            WriteFileAtomically(path, ReportFileBytes(text), Durability::Synced, Readers::OwnerOnly);
+        !saved.ok()) {
         showSaveFailed(parent, fileName, saved.error().reason);
         return;
     }
-    msg::Show(parent, LoadText(TextId::FileSavedTo) + fileName, Ixo);
+    // Beside the program the name says where the report is; in the user's folders the whole path does.
+    msg::Show(parent,
+              LoadText(TextId::FileSavedTo) +
+                  (CurrentFileHome() == FileHome::BesideProgram ? fileName : QDir::toNativeSeparators(path)),
+              Ixo);
 }
 
 } // namespace ixo

@@ -236,6 +236,11 @@ void topedit::modi_Click()
         return;
     }
     const TopicRecord &record = check.record;
+    // In the user's folders the first change goes to the candidate's own copy of the pool.
+    if (const FileResult<void> own = EnsureOwnPool(m_pool); Pool().isOpen() && !own.ok()) {
+        msg::Show(this, writeFailedText(recordNumber, own.error().reason), errorTitle);
+        return;
+    }
     if (Pool().isOpen() && !Pool().makeWritable()) {
         msg::Show(this, LoadText(TextId::PoolReadOnly).arg(recordNumber).arg(QDir::toNativeSeparators(Pool().path())),
                   errorTitle);
