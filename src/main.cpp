@@ -3,6 +3,7 @@
 #include "app/data_files.h"
 #include "app/full_screen.h"
 #include "app/program_folder.h"
+#include "app/single_copy.h"
 #include "app/test_state.h"
 #include "data/code_page.h"
 #include "data/file_size_limit.h"
@@ -99,6 +100,25 @@ int main(int argc, char *argv[])
     // The user's own folders, where the program may not write beside itself; when nothing can be kept anywhere,
     // the main window says so once.
     (void)ixo::PrepareFileHome();
+
+    // One copy at a time: a second start shows the running copy's window and ends.
+    ixo::SingleCopy single;
+    switch (single.claim(ixo::LockFilePath())) {
+    case ixo::SingleCopy::Outcome::OtherShown:
+        return 0;
+    case ixo::SingleCopy::Outcome::OtherSilent: {
+        const QString message = QStringLiteral("Ixoran is already running (process %1) but does not answer. End that "
+                                               "copy, then start Ixoran again.")
+                                    .arg(single.otherProcess());
+        std::fprintf(stderr, "ixoran: %s\n", qPrintable(message));
+        ixo::msg::Show(nullptr, message, QStringLiteral("IXO"), ixo::msg::Button::Ok, ixo::msg::Icon::Warning);
+        return 1;
+    }
+    case ixo::SingleCopy::Outcome::First:
+    case ixo::SingleCopy::Outcome::NoLock:
+        break;
+    }
+    QObject::connect(&single, &ixo::SingleCopy::showRequested, [] { ixo::BringWindowsToFront(); });
     ixo::SetPoolCodePage(ixo::CodePageForLocale(QLocale::system()));
     ixo::ShowScreen(ixo::Screen::Form1);
     // The start-up benchmark measures the time to a shown, idle main window: quit as soon as the queue

@@ -8,4 +8,9 @@ namespace ixo {
 // program folder copied anywhere shows it with nothing beside it.
 void SetUpProgramIdentity();
 
+// Brings the program's windows in front, for a second start of the program: every window shown, and in front of
+// them the one the candidate works in (an open message box or dialog, else the test screen, else the Test Review,
+// else the main window), which takes the keyboard.
+void BringWindowsToFront();
+
 } // namespace ixo

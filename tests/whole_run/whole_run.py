@@ -13,7 +13,8 @@ program's output and a copy of its conf.dat and review folder there, and says wh
 
 Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
 Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, backdrop (needs --backdrop-driver),
-sweep (every control and clipboard path; sweep.py).
+sweep (every control and clipboard path; sweep.py), installed (needs --build-dir and root) and single-copy
+(installed.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
 """
 
@@ -30,6 +31,7 @@ import sys
 import tempfile
 import time
 
+import installed
 import sweep
 
 SKIPPED = 77
@@ -1355,7 +1357,9 @@ def run_no_data_folder(s):
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
         "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
         "outside-text": run_outside_text, "feedback": run_feedback,
-        "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__])}
+        "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__]),
+        "installed": lambda s: installed.run_installed(s, sys.modules[__name__]),
+        "single-copy": lambda s: installed.run_single_copy(s, sys.modules[__name__])}
 
 
 def main():
@@ -1367,6 +1371,7 @@ def main():
     parser.add_argument("--xorg-conf")
     parser.add_argument("--drag-source", help="ixo_drag_source, the other X client that the sweep drags from")
     parser.add_argument("--backdrop-driver", help="ixo_backdrop_driver, the program's windows on a refusing display")
+    parser.add_argument("--build-dir", help="the build folder that the run installed installs from")
     parser.add_argument("--roads", help="the sweep's roads to run (letters, for example AB); all by default")
     parser.add_argument("--shard", help="the sweep's share K/N: the K-th of N runs that share its rows")
     args = parser.parse_args()
