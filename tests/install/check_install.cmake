@@ -1,4 +1,4 @@
-# The installed program folder: `cmake --install BUILD_DIR --prefix PREFIX` lays out ixoran, manual.html, the two
+# The installed program folder: `cmake --install BUILD_DIR --component portable --prefix PREFIX` lays out ixoran, manual.html, the two
 # pools in data/ and an empty review/, and nothing else; the program started there finds its data folder beside
 # it (it would show an error and end with 1 otherwise) and ends with 0 once its main window is shown and idle.
 # The folder is then moved as a whole and started again, as a candidate may keep it anywhere.
@@ -11,7 +11,7 @@ endforeach()
 set(moved "${PREFIX}-moved")
 file(REMOVE_RECURSE "${PREFIX}" "${moved}")
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component portable --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
