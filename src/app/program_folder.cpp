@@ -4,6 +4,7 @@
 #include "platform/native_path.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,7 +190,13 @@ QString SettingsFilePath()
 
 QString LockFilePath()
 {
-    return QDir(SettingsFolder()).filePath(QStringLiteral("ixoran.lock"));
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::tempPath();
+    const QByteArray home = QFile::encodeName(QDir::cleanPath(QDir(SettingsFolder()).absolutePath()));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
+    return QDir(folder).filePath(QStringLiteral("ixoran-%1-%2.lock").arg(::geteuid()).arg(hash));
 }
 
 QString ReviewFolder()

@@ -53,8 +53,9 @@ QString SettingsFolder();   // <program>/data, or $XDG_CONFIG_HOME/ixoran
 QString SettingsFilePath(); // conf.dat in the settings folder
 QString ReviewFolder();     // <program>/review, or $XDG_DATA_HOME/ixoran/review
 
-// The lock held by the one running copy for this home of files (app/single_copy.h): ixoran.lock in the
-// settings folder.
+// The lock held by the one running copy for this home of files (app/single_copy.h), in the user's runtime folder
+// ($XDG_RUNTIME_DIR, else the system's temporary folder), named after the user and the settings folder: nothing of
+// it is left in the program folder or the user's folders, and the system clears it when the user logs out.
 QString LockFilePath();
 
 // The product homepage: the program's own manual, an HTML page in the program folder (or the install's

@@ -1,17 +1,12 @@
 #include "app/single_copy.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace ixo {
 
@@ -37,14 +32,10 @@ SingleCopy::~SingleCopy()
 
 QString SingleCopy::SocketPath(const QString &lockPath)
 {
-    // The user's runtime folder is theirs alone (0700), where no one else can put a socket of that name first.
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::tempPath();
-    const QByteArray key = QByteArray::number(::geteuid()) + '\0' + QFile::encodeName(QDir::cleanPath(lockPath));
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
-    return QDir(folder).filePath(QStringLiteral("ixoran-%1-%2.socket").arg(::geteuid()).arg(hash));
+    QString path = lockPath;
+    if (path.endsWith(QLatin1String(".lock")))
+        path.chop(5);
+    return path + QStringLiteral(".socket");
 }
 
 SingleCopy::Outcome SingleCopy::claim(const QString &lockPath)

@@ -14,8 +14,8 @@ namespace ixo {
 // installed program, one for each program folder. Two copies would write the same autosaves, and the second
 // start of a launcher clicked twice is better answered by the window already open.
 //
-// The first copy holds a lock file beside the settings (QLockFile, which a later start takes over when the copy
-// that made it is gone, killed or crashed) and listens on a local socket of the user's own. A second start finds
+// The first copy holds a lock file (QLockFile, which a later start takes over when the copy that made it is gone,
+// killed or crashed) and listens on a local socket of the user's own beside it. A second start finds
 // the lock held, asks the first copy through the socket to show its window, and ends.
 class SingleCopy final : public QObject
 {
@@ -38,7 +38,7 @@ public:
     // The process that holds the lock, when another does (for the message of OtherSilent).
     qint64 otherProcess() const { return m_otherProcess; }
 
-    // The local socket of the copy for `lockPath`: in the user's runtime folder, named after the lock.
+    // The local socket of the copy that holds `lockPath`: beside it, named after it.
     static QString SocketPath(const QString &lockPath);
 
 signals:

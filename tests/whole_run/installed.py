@@ -251,14 +251,21 @@ def run_single_copy(s, wr):
         cover.terminate()
         cover.wait(10)
 
-    # Killed without a word: its lock stays behind, and the next start takes it over.
+    # Killed without a word: its lock stays behind in the user's runtime folder, and the next start takes it over.
     first.send_signal(signal.SIGKILL)
     first.wait(wr.WAIT)
-    wr.check(os.path.exists(os.path.join(s.folder, "data", "ixoran.lock")), "the killed copy left no lock")
+    runtime = s.env["XDG_RUNTIME_DIR"]
+
+    def locks():
+        return [n for n in os.listdir(runtime) if n.startswith("ixoran-") and n.endswith(".lock")]
+
+    wr.check(len(locks()) == 1, "the killed copy left no lock in %s: %s" % (runtime, os.listdir(runtime)))
     s.program_log.close()
     s.start_program()
     form1, _ = wr.main_window(s)
     s.shot("after-kill")
     wr.close_window(s, form1, "Ixoran")
     s.wait_program_end()
-    wr.check(not os.path.exists(os.path.join(s.folder, "data", "ixoran.lock")), "the lock is left after the end")
+    wr.check(not locks(), "a lock is left after the end: %s" % locks())
+    wr.check(sorted(os.listdir(os.path.join(s.folder, "data"))) == ["argue.dat", "conf.dat", "issue.dat"],
+             "the program folder's data holds %s" % os.listdir(os.path.join(s.folder, "data")))
