@@ -56,13 +56,16 @@ def free_uids(count):
 class User:
     """An ordinary user of the machine: a number, a home folder of its own and a runtime folder."""
 
-    def __init__(self, s, uid):
+    def __init__(self, s, wr, uid):
         self.uid = uid
         self.home = os.path.join(s.tmp.name, "home-%d" % uid)
         self.runtime = os.path.join(s.tmp.name, "runtime-%d" % uid)
         for folder, mode in ((self.home, 0o755), (self.runtime, 0o700)):
             os.makedirs(folder)
-            os.chown(folder, uid, uid)
+            try:
+                os.chown(folder, uid, uid)
+            except PermissionError:
+                raise wr.RunSkipped("files cannot be given to another user here (a container without CAP_CHOWN)")
             os.chmod(folder, mode)
         self.env = {k: v for k, v in s.env.items() if not k.startswith("XDG_")}
         self.env.update({"HOME": self.home, "XDG_RUNTIME_DIR": self.runtime, "USER": "u%d" % uid,
@@ -102,9 +105,12 @@ def install(s, wr):
     raise wr.RunFailed("no ixoran under %s" % prefix)
 
 
-def start_as(s, user, program):
+def start_as(s, wr, user, program):
     s.program_log = open(os.path.join(s.out, "program-%d.log" % user.uid), "wb")
-    s.program = user.popen([program], stdout=s.program_log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    try:
+        s.program = user.popen([program], stdout=s.program_log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    except PermissionError:
+        raise wr.RunSkipped("a process cannot be started as another user here (no CAP_SETUID)")
     s.say("%s started as user %d" % (program, user.uid))
 
 
@@ -117,7 +123,7 @@ def run_installed(s, wr):
     prefix, program = install(s, wr)
     s.start_xvfb()
     before = snapshot(prefix)
-    first, second = (User(s, uid) for uid in free_uids(2))
+    first, second = (User(s, wr, uid) for uid in free_uids(2))
 
     # The first user's settings, where the program reads them: Quick Start and Safe Mode (an autosave every minute).
     os.makedirs(first.config(), mode=0o700)
@@ -128,7 +134,7 @@ def run_installed(s, wr):
     os.chown(first.config("conf.dat"), first.uid, first.uid)
 
     # The first user: a Quick Start test on Issue topic 12, Argument skipped.
-    start_as(s, first, program)
+    start_as(s, wr, first, program)
     form1, client = wr.main_window(s)
     s.shot("main-window")
     s.click(form1, wr.FORM1["iss"], client)
@@ -181,7 +187,7 @@ def run_installed(s, wr):
     s.say("the essay is in the first user's folders; nothing changed under %s" % prefix)
 
     # The second user sees nothing of the first: an empty review, no history, and no way to read the first's files.
-    start_as(s, second, program)
+    start_as(s, wr, second, program)
     form1, client = wr.main_window(s)
     s.shot("second-user-main-window")
     wr.close_window(s, form1, "Ixoran")
@@ -204,33 +210,25 @@ def window_stack(s):
     return ids
 
 
-def run_single_copy(s, wr):
-    if not shutil.which("xwininfo") or not shutil.which("display"):
-        raise wr.RunSkipped("xwininfo (x11-utils) or display (imagemagick) is missing")
-    s.start_xvfb()
-    s.copy_program()
-    s.start_program()
-    first = s.program
-    form1, _ = wr.main_window(s)
-
-    # Another program's window over the main window.
+def second_start_brings_in_front(s, wr, first, window, name):
+    """Covers `window` with another program's window, starts the program again and checks that the second start
+    ends by itself with 0, the first copy runs on, and `window` is on top again."""
     picture = os.path.join(s.tmp.name, "cover.png")
-    subprocess.run(["convert", "-size", "800x600", "xc:gray50", picture], check=True, timeout=30)
+    if not os.path.exists(picture):
+        subprocess.run(["convert", "-size", "800x600", "xc:gray50", picture], check=True, timeout=30)
     cover = subprocess.Popen(["display", "-geometry", "+0+0", picture], env=s.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + wr.WAIT
         while True:
             stack = window_stack(s)
-            top = stack.index(int(form1.id)) if int(form1.id) in stack else -1
-            if top > 0:
+            if int(window.id) in stack and stack.index(int(window.id)) > 0:
                 break
-            wr.check(time.monotonic() < deadline, "no window came in front of the main window")
+            wr.check(time.monotonic() < deadline, "no window came in front of the %s" % name)
             time.sleep(0.1)
-        s.shot("covered")
+        s.shot("%s-covered" % name)
 
-        # The second start: it ends by itself, with status 0, and the main window is in front again.
-        log = open(os.path.join(s.out, "second-start.log"), "wb")
+        log = open(os.path.join(s.out, "second-start-%s.log" % name), "wb")
         second = subprocess.Popen([os.path.join(s.folder, "ixoran")], cwd=s.tmp.name, env=s.env, stdout=log,
                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         try:
@@ -241,15 +239,36 @@ def run_single_copy(s, wr):
         wr.check(code == 0, "the second start ended with status %d" % code)
         wr.check(first.poll() is None, "the first copy ended")
         deadline = time.monotonic() + wr.WAIT
-        while window_stack(s).index(int(form1.id)) != 0:
-            wr.check(time.monotonic() < deadline, "the main window was not brought in front")
+        while window_stack(s).index(int(window.id)) != 0:
+            wr.check(time.monotonic() < deadline, "the %s was not brought in front" % name)
             time.sleep(0.1)
-        wr.check(len(s.visible("Ixoran")) == 1, "more than one main window: %s" % s.visible("Ixoran"))
-        s.shot("brought-in-front")
-        s.say("the second start ended with 0 and brought the main window in front")
+        s.shot("%s-in-front" % name)
+        s.say("the second start ended with 0 and brought the %s in front" % name)
     finally:
         cover.terminate()
         cover.wait(10)
+
+
+def run_single_copy(s, wr):
+    if not shutil.which("xwininfo") or not shutil.which("display"):
+        raise wr.RunSkipped("xwininfo (x11-utils) or display (imagemagick) is missing")
+    s.start_xvfb()
+    s.copy_program()
+    s.start_program()
+    first = s.program
+    form1, client = wr.main_window(s)
+    second_start_brings_in_front(s, wr, first, form1, "main-window")
+    wr.check(len(s.visible("Ixoran")) == 1, "more than one main window: %s" % s.visible("Ixoran"))
+
+    # During a test the test screen comes in front.
+    s.click(form1, wr.FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, wr.FORM1["askip"], client)
+    s.click(form1, wr.FORM1["op_quick"], client)
+    s.click(form1, wr.FORM1["start"], client)
+    pro4 = s.wait_screen()
+    second_start_brings_in_front(s, wr, first, pro4, "test-screen")
+    wr.check(len(s.visible("IXO")) == 1, "more than one test screen: %s" % s.visible("IXO"))
 
     # Killed without a word: its lock stays behind in the user's runtime folder, and the next start takes it over.
     first.send_signal(signal.SIGKILL)
