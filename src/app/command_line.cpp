@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include "app/program_folder.h"
 #include "app/version.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <cstdio>
 
@@ -12,6 +14,18 @@ namespace {
 
 const QString Program = QStringLiteral("ixoran");
 
+// Where the program keeps its files for the user who asks (app/program_folder.h).
+QString filesText()
+{
+    const auto native = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    QString pools = native(InstalledDataFolder());
+    if (CurrentFileHome() == FileHome::UserFolders)
+        pools += QStringLiteral("\n    (topics you change: %1)").arg(native(DataFolder()));
+    return QStringLiteral("\nWhere it keeps its files for you:\n  settings: %1\n  autosaves, saved reports, practice "
+                          "history: %2\n  topic pools: %3\n")
+        .arg(native(SettingsFilePath()), native(ReviewFolder()), pools);
+}
+
 // The parser's help, with a usage line that names the program as it is typed, wherever it was started from.
 QString helpText(const QCommandLineParser &parser)
 {
@@ -19,7 +33,8 @@ QString helpText(const QCommandLineParser &parser)
     options.remove(0, options.indexOf(QLatin1Char('\n')) + 1);
     return QStringLiteral("Usage: %1 [options]\n").arg(Program) + options +
            QStringLiteral("\nThe Qt toolkit's own options are taken as well,\nfor example -platform wayland or -style "
-                          "fusion.\n");
+                          "fusion.\n") +
+           filesText();
 }
 
 } // namespace

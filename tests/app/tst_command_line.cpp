@@ -42,8 +42,13 @@ private slots:
         QTest::addColumn<QString>("err"); // the same for standard error
 
         const QString version = u"Ixoran "_s + QRegularExpression::escape(QLatin1String(ProgramVersion)) + u"\n"_s;
+        // The help ends with the folders in use: the copied program folder is this user's own, so beside it.
+        const QString folder = QRegularExpression::escape(dir.path());
         const QString help = u"Usage: ixoran \\[options\\]\n.*\n  -h, --help +Shows this help\\.\n"
-                             u"  -v, --version +Shows the version of Ixoran\\.\n.*"_s;
+                             u"  -v, --version +Shows the version of Ixoran\\.\n.*\n"
+                             u"Where it keeps its files for you:\n  settings: "_s +
+                             folder + u"/data/conf.dat\n  autosaves, saved reports, practice history: "_s + folder +
+                             u"/review\n  topic pools: "_s + folder + u"/data\n"_s;
         const QString shown = u"shown window=Form1 platform=offscreen .*\n"_s;
         const auto bad = [](const QString &what) {
             return u"ixoran: "_s + QRegularExpression::escape(what) +

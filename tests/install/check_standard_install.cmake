@@ -54,6 +54,19 @@ execute_process(
 if(NOT result STREQUAL "0")
   message(FATAL_ERROR "${PREFIX}/bin/ixoran ended with '${result}', not 0:\n${output}")
 endif()
+# --help names the user's own folders in use.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_CONFIG_HOME --unset=XDG_DATA_HOME "HOME=${home}"
+    "${PREFIX}/bin/ixoran" --help
+  RESULT_VARIABLE result OUTPUT_VARIABLE help ERROR_VARIABLE help)
+foreach(line "settings: ${home}/.config/ixoran/conf.dat"
+    "autosaves, saved reports, practice history: ${home}/.local/share/ixoran/review"
+    "topic pools: ${PREFIX}/share/ixoran/data" "(topics you change: ${home}/.local/share/ixoran/data)")
+  string(FIND "${help}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "ixoran --help does not say '${line}':\n${help}")
+  endif()
+endforeach()
 installed_files(after)
 if(NOT after STREQUAL expected)
   message(FATAL_ERROR "The program changed the install: it holds [${after}]")
