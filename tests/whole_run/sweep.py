@@ -1379,8 +1379,15 @@ class Sweep:
             if os.path.exists(s.conf_path()) and os.path.getsize(s.conf_path()):
                 raise Finding("conf.dat was written: %s" % wr.describe_settings(s.read(s.conf_path())))
         elif kind == "browser":
-            lines = open(self.browser_log).read().split("\n") if os.path.exists(self.browser_log) else []
-            lines = [line for line in lines if line]
+            # The browser is started apart from the program and writes its line when it gets to run: under load
+            # that is after the row's keys have been handled.
+            deadline = time.monotonic() + 10
+            while True:
+                lines = open(self.browser_log).read().split("\n") if os.path.exists(self.browser_log) else []
+                lines = [line for line in lines if line]
+                if len(lines) >= arg or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
             if len(lines) != arg or not lines[-1].endswith("/manual.html"):
                 raise Finding("the browser was asked to open %s" % lines)
         elif kind == "topic":
