@@ -1,5 +1,7 @@
 #include "data/code_page.h"
 
+#include <QSet>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -161,6 +163,30 @@ bool CanDecode(const QByteArray &bytes, CodePage page)
 {
     QByteArray out;
     return convert(iconvName(page), "UTF-8", bytes, out, QByteArrayLiteral("?"), [](unsigned char) { return 1; }) == 0;
+}
+
+QList<char32_t> MissingCharacters(const QString &text, CodePage page)
+{
+    QList<char32_t> missing;
+    if (CanEncode(text, page))
+        return missing;
+    // One character at a time only for a text that holds one: the common text is checked in one pass above.
+    QSet<char32_t> seen;
+    for (const char32_t character : text.toUcs4()) {
+        if (seen.contains(character))
+            continue;
+        seen.insert(character);
+        if (!CanEncode(QString::fromUcs4(&character, 1), page))
+            missing.append(character);
+    }
+    return missing;
+}
+
+QString CharacterName(char32_t character)
+{
+    return QStringLiteral("'%1' (U+%2)")
+        .arg(QString::fromUcs4(&character, 1),
+             QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace ixo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -33,5 +34,11 @@ bool CanEncode(const QString &text, CodePage page);
 
 // Whether `bytes` is a whole, valid text of the code page: every byte sequence defined, none cut short.
 bool CanDecode(const QByteArray &bytes, CodePage page);
+
+// The characters of `text` that the code page lacks, each once, in the order they first occur.
+QList<char32_t> MissingCharacters(const QString &text, CodePage page);
+
+// A character as messages name it: the character and its code point, "'ő' (U+0151)".
+QString CharacterName(char32_t character);
 
 } // namespace ixo

@@ -152,6 +152,9 @@ const QHash<int, QString> &table()
             {157, u"This file is too large to be a practice report."_s, u"此文件过大，不是练习记录。"_s},
             {158, u"This file cannot be read: %1"_s, u"无法读取此文件：%1"_s},
             {159, u"No words were written in this test."_s, u"本次练习没有写入任何文字。"_s},
+            {160,
+             u"The topic file keeps its texts in %1, which has no place for %2. Nothing was saved: remove or replace them, then press Modify again."_s,
+             u"题目文件以 %1 编码保存文字，无法保存以下字符：%2。未保存任何内容：请删除或替换这些字符后再按“修改”。"_s},
             // Told once at start when neither the program's folder nor the candidate's own folders can be written.
             {170,
              u"Ixoran cannot keep anything for you: it may not write in its own folder\n%1\nand your own folder "

@@ -118,6 +118,7 @@ enum class TextId : int {
     TooLarge = 157,
     CannotRead = 158,
     NoWords = 159,
+    CharactersNotStored = 160,
     NothingCanBeKept = 170,
 };
 

@@ -30,23 +30,14 @@ QString headerForm(SectionKind kind)
     return kind == SectionKind::Issue ? QStringLiteral("'== N sort S'") : QStringLiteral("'== N'");
 }
 
-// The first character of `text` that the code page lacks, as it would be named in a message.
-QString firstMissingCharacter(const QString &text, CodePage page)
+// The characters the code page lacks, named for a message: "the character 'X' (U+...)" or "the characters ...".
+QString namedCharacters(const QList<char32_t> &characters)
 {
-    if (CanEncode(text, page))
-        return {};
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        if (!CanEncode(character, page)) {
-            const char32_t code =
-                width == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-            return QStringLiteral("'%1' (U+%2)")
-                .arg(character, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
-        }
-        i += width - 1;
-    }
-    return {};
+    QStringList names;
+    for (const char32_t c : characters)
+        names << CharacterName(c);
+    return (characters.size() == 1 ? QStringLiteral("the character ") : QStringLiteral("the characters ")) +
+           names.join(QStringLiteral(", "));
 }
 
 // One topic block as read: its header and the lines after it.
@@ -205,12 +196,18 @@ private:
         }
         const QString text = block.lines.join(QStringLiteral("\r\n"));
         // A line that is not UTF-8 has been reported; its stand-in characters say nothing about the code page.
-        const QString missing = block.validUtf8 ? firstMissingCharacter(text, m_page) : QString();
-        if (!block.validUtf8) {
-            valid = false;
-        } else if (!missing.isEmpty()) {
-            problem(at,
-                    QStringLiteral("%1 has the character %2, which %3 lacks").arg(name, missing, CodePageName(m_page)));
+        // Each line holding characters the code page lacks is named by its own number, with those characters.
+        bool lacking = false;
+        for (qsizetype i = 0; block.validUtf8 && i < block.lines.size(); ++i) {
+            const QList<char32_t> missing = MissingCharacters(block.lines.at(i), m_page);
+            if (missing.isEmpty())
+                continue;
+            problem(
+                block.lineNumbers.at(i),
+                QStringLiteral("%1 has %2, which %3 lacks").arg(name, namedCharacters(missing), CodePageName(m_page)));
+            lacking = true;
+        }
+        if (!block.validUtf8 || lacking) {
             valid = false;
         } else {
             const qsizetype bytes = EncodeText(text, m_page).size();

@@ -84,6 +84,12 @@ TopicEditCheck CheckTopicEdit(SectionKind pool, CodePage page, const TopicEdit &
         }
         record.Sort = *sort;
     }
+    // A character the code page lacks would be stored as "?": refused, naming the characters.
+    check.missing = MissingCharacters(edit.text, page);
+    if (!check.missing.isEmpty()) {
+        check.fault = TextId::CharactersNotStored;
+        return check;
+    }
     if (EncodeText(edit.text, page).size() > MaxTextBytes(pool)) {
         check.fault = pool == SectionKind::Issue ? TextId::WrongIssueTopicLength : TextId::WrongArgumentTopicLength;
         return check;
@@ -95,6 +101,17 @@ TopicEditCheck CheckTopicEdit(SectionKind pool, CodePage page, const TopicEdit &
     record.Text = edit.text;
     record.InUse = RecordInUse;
     return check;
+}
+
+QString NamedCharacters(const QList<char32_t> &characters)
+{
+    constexpr qsizetype MostNamed = 20;
+    QStringList names;
+    for (qsizetype i = 0; i < std::min(characters.size(), MostNamed); ++i)
+        names << CharacterName(characters.at(i));
+    if (characters.size() > MostNamed)
+        names << QStringLiteral("\u2026");
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace ixo

@@ -4,6 +4,7 @@
 #include "data/pool_format.h"
 #include "data/text_table.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -42,14 +43,20 @@ struct TopicEdit
     QString text;         // the text to store (TopicTextToStore)
 };
 
-// Modify's checks: an Issue topic's category must be a number, and the text must fit the record in the pool's
-// code page. Gives the record to write, or the message that says why not. The record keeps its own number
-// when the number box holds none, so that the list stays true to the file.
+// Modify's checks: an Issue topic's category must be a number, every character of the text must exist in the
+// pool's code page, and the text must fit the record in that code page. Gives the record to write, or the
+// message that says why not. The record keeps its own number when the number box holds none, so that the list
+// stays true to the file.
 struct TopicEditCheck
 {
     std::optional<TextId> fault;
+    QList<char32_t> missing; // for CharactersNotStored: the characters the code page lacks, in text order
     TopicRecord record;
 };
 TopicEditCheck CheckTopicEdit(SectionKind pool, CodePage page, const TopicEdit &edit);
+
+// The characters a refusal names, each with its code point, so that an invisible or look-alike character can be
+// found: "'ő' (U+0151), ..."; the first 20, then an ellipsis.
+QString NamedCharacters(const QList<char32_t> &characters);
 
 } // namespace ixo

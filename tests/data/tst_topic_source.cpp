@@ -11,6 +11,7 @@ Q_DECLARE_METATYPE(ixo::SectionKind)
 Q_DECLARE_METATYPE(ixo::CodePage)
 Q_DECLARE_METATYPE(ixo::TopicRecord)
 Q_DECLARE_METATYPE(QList<ixo::PoolProblem>)
+Q_DECLARE_METATYPE(QList<ixo::SourceProblem>)
 
 namespace {
 
@@ -101,8 +102,8 @@ private slots:
         QCOMPARE(EncodeText(parsed.topics.value(0).Text, page).size(), MaxTextBytes(kind));
     }
 
-    // Each fault is reported at the header of its topic (or at the line itself before the first header),
-    // and a source with any fault yields no topics.
+    // Each fault is reported at the header of its topic (or at the line itself before the first header, and a
+    // character the code page lacks at its own line), and a source with any fault yields no topics.
     void faultsAreRefusedWithTheirLine_data()
     {
         QTest::addColumn<SectionKind>("kind");
@@ -118,7 +119,7 @@ private slots:
         QTest::newRow("argument text of 995 bytes")
             << argument << QStringLiteral("== 1\n") + QString(995, u'x') << 1 << "over the limit of 994";
         QTest::newRow("character Windows-1252 lacks")
-            << issue << two + QStringLiteral("== 3 sort 1\nA \u4e2d here.\n") << 9
+            << issue << two + QStringLiteral("== 3 sort 1\nA \u4e2d here.\n") << 10
             << "topic 3 has the character '\u4e2d' (U+4E2D), which Windows-1252 lacks";
         QTest::newRow("header without a space")
             << issue << two + QStringLiteral("==3 sort 1\nx\n") << 9 << "malformed header '==3 sort 1'";
@@ -158,6 +159,44 @@ private slots:
         QCOMPARE(parsed.problems.size(), 1);
         QCOMPARE(parsed.problems.first().line, line);
         QVERIFY2(parsed.problems.first().message.contains(message), qPrintable(parsed.problems.first().message));
+        QVERIFY(parsed.topics.isEmpty());
+    }
+
+    // Every character the code page lacks is named, each line that holds one at its own number, whatever else
+    // the topic holds; nothing is taken.
+    void charactersTheCodePageLacksAreNamed_data()
+    {
+        QTest::addColumn<CodePage>("page");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QList<SourceProblem>>("problems");
+        const QString smile = QString::fromUcs4(U"\U0001F600", 1);
+        QTest::newRow("emoji and o with double acute in Windows-1252, two lines")
+            << CodePage::Windows1252
+            << QStringLiteral("== 1\nStra\u0151e %1\nfine line\nagain \u0151 and %1\n").arg(smile)
+            << QList<SourceProblem>{
+                   {2, QStringLiteral("topic 1 has the characters '\u0151' (U+0151), '%1' (U+1F600), which "
+                                      "Windows-1252 lacks")
+                           .arg(smile)},
+                   {4, QStringLiteral("topic 1 has the characters '\u0151' (U+0151), '%1' (U+1F600), which "
+                                      "Windows-1252 lacks")
+                           .arg(smile)}};
+        QTest::newRow("emoji in GBK, Chinese text taken")
+            << CodePage::Gbk << QStringLiteral("== 1\n\u4e2d\u6587\n== 2\n\u4e2d %1\n").arg(smile)
+            << QList<SourceProblem>{{4, QStringLiteral("topic 2 has the character '%1' (U+1F600), which GBK (936) "
+                                                       "lacks")
+                                            .arg(smile)}};
+        QTest::newRow("402 Chinese characters in Windows-1252")
+            << CodePage::Windows1252 << QStringLiteral("== 1\n") + QString(402, u'\u9898')
+            << QList<SourceProblem>{
+                   {2, QStringLiteral("topic 1 has the character '\u9898' (U+9898), which Windows-1252 lacks")}};
+    }
+    void charactersTheCodePageLacksAreNamed()
+    {
+        QFETCH(CodePage, page);
+        QFETCH(QString, source);
+        QFETCH(QList<SourceProblem>, problems);
+        const ParsedTopicSource parsed = ParseTopicSource(SectionKind::Argument, source.toUtf8(), page);
+        QCOMPARE(parsed.problems, problems);
         QVERIFY(parsed.topics.isEmpty());
     }
 

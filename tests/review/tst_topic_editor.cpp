@@ -9,6 +9,7 @@
 #include "ui/review/topedit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -229,6 +230,76 @@ private slots:
         e.modify();
         QCOMPARE(ReadIssueTopic(1).Text, u"Lone LF\r\nlone CR\r\npair\r\nnbsp\u00a0end!"_s);
         QVERIFY(msg::TakeShownForTesting().isEmpty());
+    }
+
+    // A text with a character the pool's code page lacks is refused before anything is written: the message
+    // names the characters, the pool file keeps every byte, and the list and the boxes keep what they showed.
+    void charactersTheCodePageLacksAreRefused_data()
+    {
+        QTest::addColumn<bool>("gbk");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString smile = QString::fromUcs4(U"\U0001F600", 1);
+        const QString english = TextEntry(160);
+        QTest::newRow("emoji, Windows-1252") << false << false << u"Smile "_s + smile + u" twice "_s + smile
+                                             << english.arg(u"Windows-1252"_s, u"'"_s + smile + u"' (U+1F600)"_s);
+        QTest::newRow("Chinese and o with double acute, Windows-1252")
+            << false << false << u"\u4e2d and \u0151 and \u4e2d"_s
+            << english.arg(u"Windows-1252"_s, u"'\u4e2d' (U+4E2D), '\u0151' (U+0151)"_s);
+        QTest::newRow("402 Chinese characters of 30 kinds, Windows-1252") << false << false << [] {
+            QString text;
+            for (int i = 0; i < 402; ++i)
+                text += QChar(0x4e00 + i % 30);
+            return text;
+        }() << english.arg(u"Windows-1252"_s, [] {
+            QStringList names;
+            for (int i = 0; i < 20; ++i)
+                names << u"'%1' (U+%2)"_s.arg(QChar(0x4e00 + i)).arg(0x4e00 + i, 0, 16).toUpper();
+            return names.join(u", "_s) + u", \u2026"_s;
+        }());
+        QTest::newRow("emoji, GBK, Chinese texts")
+            << true << true << u"\u4e2d\u6587 "_s + smile
+            << TextEntry(1160).arg(u"GBK (936)"_s, u"'"_s + smile + u"' (U+1F600)"_s);
+    }
+    void charactersTheCodePageLacksAreRefused()
+    {
+        QFETCH(bool, gbk);
+        QFETCH(bool, chinese);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ProgramFolderFixture fixture;
+        preparePools({u"First."_s, u"Second."_s}, {u"An argument."_s}, gbk ? CodePage::Gbk : CodePage::Windows1252);
+        State().LanguageOffset = chinese ? ChineseOffset : 0;
+        QFile pool(IssuePool().path());
+        QVERIFY(pool.open(QIODevice::ReadOnly));
+        const QByteArray before = pool.readAll();
+        pool.close();
+
+        Editor e;
+        e.clickItem("2");
+        e.text()->setPlainText(typed);
+        e.sort()->setText(u"7"_s);
+        e.modify();
+
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, message);
+        QCOMPARE(shown.first().title, TextEntry(chinese ? 1048 : 48));
+        QVERIFY(pool.open(QIODevice::ReadOnly));
+        QCOMPARE(pool.readAll(), before);
+        QCOMPARE(e.items(), (QStringList{"1", "2"}));
+        QCOMPARE(e.list()->selectedItems().first()->text(), u"2"_s);
+        QCOMPARE(e.text()->toPlainText(), typed);
+        QCOMPARE(e.sort()->text(), u"7"_s);
+        QCOMPARE(e.number()->text(), u"2"_s);
+
+        // Without the characters, the same edit is written.
+        e.text()->setPlainText(u"Written."_s);
+        e.modify();
+        QVERIFY(msg::TakeShownForTesting().isEmpty());
+        QCOMPARE(ReadIssueTopic(2), topic(2, u"Written."_s, 7));
+        State().LanguageOffset = 0;
     }
 
     // Enter and Shift+Enter put different separators into the box (U+2029, U+2028); both are stored as CR LF.

@@ -1333,6 +1333,70 @@ def run_outside_text(s):
     quit_from_review(s, over)
 
 
+TOPEDIT = {"ttm": twips(120, 600, 4575, 2535), "item1": Spot(px(4800) + 4, px(600) + 2, 40, 12),
+           "modi": twips(120, 3200, 1095, 375)}
+
+
+def run_topic_editor(s):
+    """The Topic Editor refuses a topic holding a character the pool's code page lacks (an emoji in
+    Windows-1252): a message, and the pool file unchanged byte for byte; the same topic without it is written."""
+    s.start_xvfb()
+    s.copy_program()
+    pool = os.path.join(s.folder, "data", "issue.dat")
+    before = s.read(pool)
+    first_topic = pool_topics(s.args, "issue", pool)[1]
+    s.start_program()
+
+    form1, client = main_window(s)
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+t", "e")  # Tools > Topic Editor
+    editor = s.wait_window("Topic Editor")
+    s.click(editor, TOPEDIT["item1"])
+    s.click(editor, TOPEDIT["ttm"])
+    s.key("ctrl+End")
+    # The emoji is pasted, as from a chat program: xdotool's typing of a character that the keyboard map lacks
+    # changes the map under the program while it reads it.
+    owner = OutsideOwner(s)
+    try:
+        owner.own("CLIPBOARD", " \U0001F600")
+        s.key("ctrl+v")
+        s.shot("emoji-pasted")
+    finally:
+        owner.close()
+    s.click(editor, TOPEDIT["modi"])
+    deadline = time.monotonic() + WAIT
+    while not s.visible("Error"):
+        if s.read(pool) != before:
+            s.shot("written")
+            raise RunFailed("Modify wrote topic 1 as %r without a word"
+                            % pool_topics(s.args, "issue", pool)[1][-40:])
+        check(time.monotonic() < deadline, "no message and no write %.0f s after Modify" % WAIT)
+        time.sleep(0.1)
+    refusal = s.wait_window("Error")
+    s.shot("refused")
+    s.activate(refusal)
+    s.key("Return")
+    s.wait_gone(refusal, "Error")
+    check(s.read(pool) == before, "issue.dat changed although the topic was refused")
+
+    # Without the emoji, the same topic is written.
+    s.click(editor, TOPEDIT["ttm"])
+    s.key("ctrl+End", "BackSpace", "BackSpace")
+    s.type_text(" Edited.")
+    s.click(editor, TOPEDIT["modi"])
+    deadline = time.monotonic() + WAIT
+    while s.read(pool) == before:
+        check(time.monotonic() < deadline, "issue.dat is unchanged after Modify")
+        check(not s.visible("Error"), "the topic without the emoji was refused")
+        time.sleep(0.1)
+    written = pool_topics(s.args, "issue", pool)[1]
+    check(written == first_topic + " Edited.", "topic 1 reads %r" % written[-80:])
+    close_window(s, editor, "Topic Editor")
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+a", "q")  # IXO > Quit
+    s.wait_program_end()
+
+
 def run_no_data_folder(s):
     """The program alone, without its data folder: one message naming the folder, status 1, nothing created."""
     s.start_xvfb()
@@ -1356,7 +1420,7 @@ def run_no_data_folder(s):
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
         "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
-        "outside-text": run_outside_text, "feedback": run_feedback,
+        "outside-text": run_outside_text, "feedback": run_feedback, "topic-editor": run_topic_editor,
         "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__]),
         "installed": lambda s: installed.run_installed(s, sys.modules[__name__]),
         "single-copy": lambda s: installed.run_single_copy(s, sys.modules[__name__])}

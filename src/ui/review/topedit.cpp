@@ -231,6 +231,13 @@ void topedit::modi_Click()
     const int recordNumber = item->text().toInt();
     const TopicEditCheck check =
         CheckTopicEdit(m_pool, Pool().codePage(), {recordNumber, m_tnum->text(), m_ifl->text(), EditedTopicText()});
+    if (check.fault == TextId::CharactersNotStored) {
+        msg::Show(
+            this,
+            LoadText(TextId::CharactersNotStored).arg(CodePageName(Pool().codePage()), NamedCharacters(check.missing)),
+            errorTitle);
+        return;
+    }
     if (check.fault) {
         msg::Show(this, LoadText(*check.fault), errorTitle);
         return;
