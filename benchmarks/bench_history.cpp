@@ -1,9 +1,11 @@
-// Measures the Practice History window with 1,000 kept tests, against the budget:
-//   - Tools > Practice History... to the window shown, its list filled, the newest report shown and the whole
-//     window painted: <= 150 ms
-// Also prints the time to show another test's report, the files read per opening and the memory the open
-// window holds. Two histories: essays of typical length (450 and 350 words) and long ones (1,500 words each).
-// Prints the medians and exits with 1 when the budget is exceeded.
+// Measures the Practice History window after years of practice, against the budgets:
+//   - 10,000 kept tests of 1,500 words per essay: Tools > Practice History... to the window shown, its list
+//     filled, the newest report shown and the whole window painted <= 150 ms, and the open window's memory
+//     <= 40 MiB above the open window of an empty history
+//   - 1,000 kept tests of typical length (450 and 350 words): the same opening <= 29 ms, as before the list read
+//     the headers alone
+// Also prints the time to show another test's report, the files read per opening and the time to read the
+// folder without a window. Prints the medians and exits with 1 when a budget is exceeded.
 #include "app/history.h"
 #include "app/program_folder.h"
 #include "ui/review/practice_history.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace ixo;
@@ -28,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int KeptTests = 1000;
 constexpr int Rounds = 21;
 
 double median(std::vector<double> values)
@@ -67,13 +69,13 @@ QString essay(int words, int seed)
 }
 
 // Writes the history files directly (the program's own writer syncs each one, which only makes the set-up slow).
-qint64 fillHistory(int issueWords, int argumentWords)
+qint64 fillHistory(int keptTests, int issueWords, int argumentWords)
 {
     QDir(HistoryFolder()).removeRecursively();
     QDir().mkpath(HistoryFolder());
     const QDateTime first(QDate(2024, 1, 1), QTime(9, 0, 0));
     qint64 bytes = 0;
-    for (int i = 0; i < KeptTests; ++i) {
+    for (int i = 0; i < keptTests; ++i) {
         const QDateTime ended = first.addSecs(i * 5400);
         const PracticeSection issue{std::int16_t(1 + i % 244), issueWords, 2400 + i % 300};
         const PracticeSection argument{std::int16_t(1 + i % 242), argumentWords, 1700 + i % 100};
@@ -117,28 +119,44 @@ bool report(const char *what, double figure, const char *unit, double budget, co
     return ok;
 }
 
-bool measure(const char *name, int issueWords, int argumentWords)
+// Resident memory with the Practice History open, after what earlier steps freed went back to the system.
+long residentWithWindowOpen()
 {
-    const qint64 bytes = fillHistory(issueWords, argumentWords);
+    malloc_trim(0);
+    PracticeHistory *window = openWindow();
+    window->repaint();
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    const long resident = residentKiB();
+    closeWindow(window);
+    return resident;
+}
+
+bool measure(const char *name, int keptTests, int issueWords, int argumentWords, double budgetMs,
+             const char *budgetText, double budgetMiB)
+{
+    // The history of this round in a program folder of its own; an empty one beside it for the memory's reference.
+    QTemporaryDir filled;
+    QTemporaryDir empty;
+    SetProgramFolderForTesting(filled.path());
+    const qint64 bytes = fillHistory(keptTests, issueWords, argumentWords);
     if (bytes < 0) {
         std::printf("could not write the history\n");
         return false;
     }
-    std::printf("\n%s: %d kept tests, essays of %d and %d words, %.1f MiB on disk\n", name, KeptTests, issueWords,
+    std::printf("\n%s: %d kept tests, essays of %d and %d words, %.1f MiB on disk\n", name, keptTests, issueWords,
                 argumentWords, bytes / 1048576.0);
 
-    // Memory: the reports the open window holds, and what the process grew by at the first opening.
-    const long before = residentKiB();
     PracticeHistory *window = openWindow();
-    const long grown = residentKiB() - before;
-    if (!window || window->entries().size() != KeptTests) {
-        std::printf("the window did not list the %d tests\n", KeptTests);
+    if (!window || window->entries().size() != keptTests) {
+        std::printf("the window did not list the %d tests\n", keptTests);
         return false;
     }
-    qint64 reportBytes = 0;
-    for (const HistoryEntry &entry : window->entries())
-        reportBytes += entry.reportUtf8.size();
     closeWindow(window);
+    SetProgramFolderForTesting(empty.path());
+    const long emptyKiB = residentWithWindowOpen();
+    SetProgramFolderForTesting(filled.path());
+    const long filledKiB = residentWithWindowOpen();
 
     std::vector<double> listTimes;
     for (int round = 0; round < Rounds; ++round) {
@@ -161,7 +179,7 @@ bool measure(const char *name, int issueWords, int argumentWords)
         auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("hlist"));
         auto *box = window->findChild<QPlainTextEdit *>(QStringLiteral("res"));
         const Clock::time_point selectStart = Clock::now();
-        tree->setCurrentItem(tree->topLevelItem(KeptTests / 2 + round));
+        tree->setCurrentItem(tree->topLevelItem(keptTests / 2 + round));
         window->repaint();
         selectTimes.push_back(milliseconds(selectStart, Clock::now()));
         if (box->toPlainText().isEmpty()) {
@@ -171,11 +189,13 @@ bool measure(const char *name, int issueWords, int argumentWords)
         closeWindow(window);
     }
     std::printf("%-58s %10lld\n", "files read per opening", static_cast<long long>(reads));
-    std::printf("%-58s %10.1f MiB\n", "report text held by the open window", reportBytes / 1048576.0);
-    std::printf("%-58s %10.1f MiB\n", "resident memory grown at the first opening", grown / 1024.0);
     std::printf("%-58s %10.2f ms\n", "reading the history folder, no window (median)", median(listTimes));
     std::printf("%-58s %10.2f ms\n", "another test selected to its report painted (median)", median(selectTimes));
-    return report("menu item to the window usable (median)", median(openTimes), "ms", 150.0, "150 ms");
+    bool ok = report("menu item to the window usable (median)", median(openTimes), "ms", budgetMs, budgetText);
+    if (budgetMiB > 0)
+        ok &= report("memory of the open window above an empty history", (filledKiB - emptyKiB) / 1024.0, "MiB",
+                     budgetMiB, "40 MiB");
+    return ok;
 }
 
 } // namespace
@@ -190,11 +210,9 @@ int main(int argc, char **argv)
         if (type != QtDebugMsg && !text.contains(QLatin1String("does not support raise")))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    QTemporaryDir folder;
-    SetProgramFolderForTesting(folder.path());
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
-    bool ok = measure("typical", 450, 350);
-    ok &= measure("long", 1500, 1500);
+    bool ok = measure("1,000 typical", 1000, 450, 350, 29.0, "29 ms", 0);
+    ok &= measure("10,000 long", 10000, 1500, 1500, 150.0, "150 ms", 40.0);
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/data_files.h"
 #include "app/full_screen.h"
+#include "app/history.h"
 #include "app/program_folder.h"
 #include "app/single_copy.h"
 #include "app/test_state.h"
@@ -119,6 +120,9 @@ int main(int argc, char *argv[])
         break;
     }
     QObject::connect(&single, &ixo::SingleCopy::showRequested, [] { ixo::BringWindowsToFront(); });
+
+    // What a write cut short by a kill left behind goes before anything is written or listed.
+    ixo::RemoveLeftoverWrites();
     ixo::SetPoolCodePage(ixo::CodePageForLocale(QLocale::system()));
     ixo::ShowScreen(ixo::Screen::Form1);
     // The start-up benchmark measures the time to a shown, idle main window: quit as soon as the queue

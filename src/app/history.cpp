@@ -4,6 +4,7 @@
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/file_error.h"
+#include "data/pool_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,9 +73,29 @@ QList<HistoryEntry> ListHistory()
     return ReadHistoryFolder(HistoryFolder());
 }
 
-FileResult<void> DeleteHistoryEntry(const QString &fileName)
+HistoryReport ReadKeptTest(const HistoryEntry &entry)
 {
-    return DeleteHistoryFile(HistoryFolder(), fileName);
+    return ReadHistoryReport(HistoryFolder(), entry.nativeName);
+}
+
+FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry)
+{
+    return DeleteHistoryFile(HistoryFolder(), entry.nativeName);
+}
+
+void RemoveLeftoverWrites()
+{
+    // The data folder: the settings and the two pools. The review folder: the autosaves and the saved reports.
+    // The history folder: the kept tests. All that the program writes there are .txt files.
+    const QByteArray settings = QFile::encodeName(QFileInfo(SettingsFilePath()).fileName());
+    const QByteArray issue = QFile::encodeName(PoolFileName(SectionKind::Issue));
+    const QByteArray argument = QFile::encodeName(PoolFileName(SectionKind::Argument));
+    RemoveLeftoverTemporaryFiles(DataFolder(), [&](QByteArrayView target) {
+        return target == settings || target == issue || target == argument;
+    });
+    const auto text = [](QByteArrayView target) { return target.endsWith(".txt"); };
+    RemoveLeftoverTemporaryFiles(ReviewFolder(), text);
+    RemoveLeftoverTemporaryFiles(HistoryFolder(), text);
 }
 
 } // namespace ixo

@@ -26,10 +26,18 @@ PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended,
 // name, atomically and synced. On failure nothing else is changed.
 FileResult<void> KeepPractice(const PracticeRecord &record);
 
-// Every entry of the history folder, newest first (ReadHistoryFolder).
+// Every entry of the history folder, newest first, with its header only (ReadHistoryFolder).
 QList<HistoryEntry> ListHistory();
 
+// The whole kept test of one entry (ReadHistoryReport).
+HistoryReport ReadKeptTest(const HistoryEntry &entry);
+
 // Removes one entry of the history folder (DeleteHistoryFile).
-FileResult<void> DeleteHistoryEntry(const QString &fileName);
+FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry);
+
+// Removes the temporary files that the program's writes left in the data, review and history folders when they
+// were cut short (a kill, a crash of the machine): only the program's own, for the files it writes there. Done
+// at start, before anything is written.
+void RemoveLeftoverWrites();
 
 } // namespace ixo

@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +182,48 @@ FileResult<QString> WriteNewFileAtomically(const QByteArray &content, int most,
         return failed(errno == EINVAL || errno == ENOSYS ? linkError : errno);
     }
     return Fail(FileError{FileError::Kind::Exists, QStringLiteral("every name for it is taken")});
+}
+
+QByteArray TemporaryFileTarget(QByteArrayView name)
+{
+    // target + '.' + six letters or digits + ".saving", as temporaryName makes it.
+    constexpr QByteArrayView Suffix(".saving");
+    constexpr qsizetype Drawn = 6;
+    if (!name.endsWith(Suffix) || name.size() < Suffix.size() + Drawn + 2)
+        return {};
+    const qsizetype dot = name.size() - Suffix.size() - Drawn - 1;
+    if (name.at(dot) != '.')
+        return {};
+    for (qsizetype i = dot + 1; i < dot + 1 + Drawn; ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return {};
+    }
+    return name.first(dot).toByteArray();
+}
+
+int RemoveLeftoverTemporaryFiles(const QString &folderPath, const std::function<bool(QByteArrayView target)> &ours)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(QFile::encodeName(folderPath).constData()),
+                                                      &::closedir);
+    if (!folder)
+        return 0;
+    constexpr time_t Recent = 60; // seconds
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent *found = ::readdir(folder.get())) {
+        const QByteArrayView name(found->d_name);
+        const QByteArray target = TemporaryFileTarget(name);
+        if (target.isEmpty() || !ours(target))
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(folder.get()), found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || (info.st_mtime > now - Recent && info.st_mtime < now + Recent))
+            continue;
+        if (::unlinkat(::dirfd(folder.get()), found->d_name, 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace ixo

@@ -61,4 +61,14 @@ FileResult<QString> WriteNewFileAtomically(const QByteArray &content, int most,
                                            const std::function<QString(int)> &pathOf,
                                            Readers readers = Readers::AsUsual);
 
+// The name of the file that the temporary file `name` of this writer was to replace ("autosave1.txt" for
+// "autosave1.txt.Ab3dE9.saving"); empty when `name` is no such temporary file.
+QByteArray TemporaryFileTarget(QByteArrayView name);
+
+// Removes from `folder` the temporary files this writer left behind (a write ended by a kill or a crash of the
+// machine before its rename) whose target `ours` names as a file of the program in that folder. Only regular
+// files are removed, never a link or a folder, and none changed within the last minute, which may be the write
+// of another copy of the program under way. Gives how many were removed.
+int RemoveLeftoverTemporaryFiles(const QString &folder, const std::function<bool(QByteArrayView target)> &ours);
+
 } // namespace ixo

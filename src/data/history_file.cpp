@@ -18,11 +18,14 @@
 // time used, each a decimal number without sign or leading zeros; or "none" for a section not taken. The
 // report is empty when no section had a word, so the header alone then tells what the test was.
 //
-// A reader takes a file whose first line names a higher version as a file of a later program and shows
-// nothing of it. LF alone is accepted at the end of a header line, so a file re-saved by an editor that
+// A header that claims more words or seconds than the program can write (MostHistoryWords, MostHistorySeconds) is
+// no header of ours. A reader takes a file whose first line names a higher version as a file of a later program
+// and shows nothing of it. The list reads the header alone, from the first HeaderBytes of each file; a report is
+// read when it is shown. LF alone is accepted at the end of a header line, so a file re-saved by an editor that
 // changes line breaks still reads.
 #include "data/history_file.h"
 
+#include "data/atomic_file.h"
 #include "data/file_descriptor.h"
 #include "data/file_error.h"
 #include "data/line_breaks.h"
@@ -36,6 +39,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,7 +71,7 @@ QByteArray sectionLine(const char *word, const PracticeSection &section)
 }
 
 // A decimal number as the header writes it: digits only, no leading zero, at most `most`.
-std::optional<std::int64_t> headerNumber(const QByteArray &text, std::int64_t most)
+std::optional<std::int64_t> headerNumber(QByteArrayView text, std::int64_t most)
 {
     if (text.isEmpty() || text.size() > 10 || (text.size() > 1 && text.front() == '0'))
         return std::nullopt;
@@ -82,9 +86,9 @@ std::optional<std::int64_t> headerNumber(const QByteArray &text, std::int64_t mo
     return value;
 }
 
-bool parseSection(const QByteArray &line, const char *word, PracticeSection &section)
+bool parseSection(QByteArrayView line, const char *word, PracticeSection &section)
 {
-    const QList<QByteArray> parts = line.split(' ');
+    const QList<QByteArray> parts = line.toByteArray().split(' ');
     if (parts.isEmpty() || parts.front() != word)
         return false;
     if (parts.size() == 2 && parts.at(1) == "none") {
@@ -94,8 +98,8 @@ bool parseSection(const QByteArray &line, const char *word, PracticeSection &sec
     if (parts.size() != 7 || parts.at(1) != "topic" || parts.at(3) != "words" || parts.at(5) != "seconds")
         return false;
     const auto topic = headerNumber(parts.at(2), std::numeric_limits<std::int16_t>::max());
-    const auto words = headerNumber(parts.at(4), std::numeric_limits<std::int32_t>::max());
-    const auto seconds = headerNumber(parts.at(6), std::numeric_limits<std::int32_t>::max());
+    const auto words = headerNumber(parts.at(4), MostHistoryWords);
+    const auto seconds = headerNumber(parts.at(6), MostHistorySeconds);
     if (!topic || *topic == 0 || !words || !seconds)
         return false;
     section.topicNo = static_cast<std::int16_t>(*topic);
@@ -104,19 +108,59 @@ bool parseSection(const QByteArray &line, const char *word, PracticeSection &sec
     return true;
 }
 
+// A header line is short; a file without a line break near its start is no history file.
+constexpr qsizetype LongestHeaderLine = 200;
+// The header of this version is five lines: the first bytes of a file hold it whole.
+constexpr qsizetype HeaderBytes = 5 * (LongestHeaderLine + 2);
+
 // The next header line from `pos`, without its line break; nullopt when no line break follows.
-std::optional<QByteArray> nextLine(const QByteArray &bytes, qsizetype &pos)
+std::optional<QByteArrayView> nextLine(QByteArrayView bytes, qsizetype &pos)
 {
-    // A header line is short; a file without a line break near its start is no history file.
-    constexpr qsizetype LongestHeaderLine = 200;
     const qsizetype end = bytes.indexOf('\n', pos);
     if (end < 0 || end - pos > LongestHeaderLine)
         return std::nullopt;
-    QByteArray line = bytes.mid(pos, end - pos);
+    QByteArrayView line = bytes.sliced(pos, end - pos);
     if (line.endsWith('\r'))
         line.chop(1);
     pos = end + 1;
     return line;
+}
+
+// Digits at `text[from, from + count)` as a number; -1 when any is no digit.
+int digits(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = text.at(i);
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The end moment as the writer writes it ("2007-08-16T14:05:09+02:00", or "Z" for UTC), read without Qt's
+// general parser, which takes most of the time of a long listing; any other form goes to that parser.
+QDateTime endedMoment(QByteArrayView text)
+{
+    if ((text.size() == 20 && text.at(19) == 'Z') ||
+        (text.size() == 25 && (text.at(19) == '+' || text.at(19) == '-') && text.at(22) == ':')) {
+        if (text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' && text.at(16) == ':') {
+            const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+            const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
+            if (!date.isValid() || !time.isValid())
+                return {};
+            if (text.size() == 20)
+                return QDateTime(date, time, Qt::UTC);
+            const int hours = digits(text, 20, 2);
+            const int minutes = digits(text, 23, 2);
+            if (hours >= 0 && hours <= 14 && minutes >= 0 && minutes < 60) {
+                const int offset = (hours * 3600 + minutes * 60) * (text.at(19) == '-' ? -1 : 1);
+                return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+            }
+        }
+    }
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
 
 // The copy number a history file's name gives and, when asked, the moment: an invalid moment for a name that
@@ -144,10 +188,15 @@ NameOrder nameOrder(const QString &fileName, bool withMoment)
     return order;
 }
 
-// Reads one entry of the history folder whole, once, into `bytes`. Only an ordinary file is opened: a link is
-// never followed and a pipe or a device never opened, so nothing can make the listing wait or touch another
-// place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when the file system gives none).
-HistoryProblem readEntry(int folder, const char *name, unsigned char type, QByteArray &bytes, QString &reason)
+// How much of a file readEntry reads.
+enum class Reading { Header, Whole };
+
+// Reads one entry of the history folder, once, into `bytes`: its first HeaderBytes, or the whole file. Only an
+// ordinary file is opened: a link is never followed and a pipe or a device never opened, so nothing can make the
+// listing wait or touch another place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when
+// the file system gives none).
+HistoryProblem readEntry(int folder, const char *name, unsigned char type, Reading reading, QByteArray &bytes,
+                         QString &reason)
 {
     struct stat info
     {
@@ -183,6 +232,25 @@ HistoryProblem readEntry(int folder, const char *name, unsigned char type, QByte
         return S_ISDIR(info.st_mode) ? HistoryProblem::Folder : HistoryProblem::NotAReport;
     if (info.st_size > MaxHistoryFileBytes)
         return HistoryProblem::TooLarge;
+
+    if (reading == Reading::Header) {
+        bytes.resize(HeaderBytes);
+        qsizetype total = 0;
+        while (total < bytes.size()) {
+            const ssize_t got = ::read(fd.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                reason = SystemReason(errno);
+                return HistoryProblem::CannotRead;
+            }
+            if (got == 0)
+                break;
+            total += got;
+        }
+        bytes.truncate(total);
+        return HistoryProblem::None;
+    }
 
     // Read to the end, whatever size the look above gave: the file may have grown since.
     bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
@@ -240,13 +308,13 @@ QByteArray HistoryFileBytes(const PracticeRecord &record)
     return bytes;
 }
 
-HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header, QByteArray &reportUtf8)
+HistoryProblem ParseHistoryHeader(QByteArrayView bytes, PracticeHeader &header, qsizetype &reportStart)
 {
     qsizetype pos = 0;
     const auto first = nextLine(bytes, pos);
     if (!first || !first->startsWith(Kind))
         return HistoryProblem::NotAReport;
-    const auto version = headerNumber(first->mid(Kind.size()), std::numeric_limits<std::int32_t>::max());
+    const auto version = headerNumber(first->sliced(Kind.size()), std::numeric_limits<std::int32_t>::max());
     if (!version || *version == 0)
         return HistoryProblem::NotAReport;
     if (*version > Version)
@@ -256,7 +324,7 @@ HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header,
     const auto ended = nextLine(bytes, pos);
     if (!ended || !ended->startsWith("ended "))
         return HistoryProblem::NotAReport;
-    read.ended = QDateTime::fromString(QString::fromLatin1(ended->mid(6)), Qt::ISODate);
+    read.ended = endedMoment(ended->sliced(6));
     if (!read.ended.isValid())
         return HistoryProblem::NotAReport;
     const auto issue = nextLine(bytes, pos);
@@ -268,8 +336,18 @@ HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header,
     const auto empty = nextLine(bytes, pos);
     if (!empty || !empty->isEmpty())
         return HistoryProblem::NotAReport;
+    header = read;
+    reportStart = pos;
+    return HistoryProblem::None;
+}
 
-    QByteArray report = bytes.mid(pos);
+HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header, QByteArray &reportUtf8)
+{
+    PracticeHeader read;
+    qsizetype reportStart = 0;
+    if (const HistoryProblem problem = ParseHistoryHeader(bytes, read, reportStart); problem != HistoryProblem::None)
+        return problem;
+    QByteArray report = bytes.mid(reportStart);
     if (!QByteArrayView(report).isValidUtf8()) // a character cut at the end is invalid too
         return HistoryProblem::NotAReport;
     header = read;
@@ -302,39 +380,63 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         qint64 order; // milliseconds since the epoch of the end; lowest for a name that gives no moment
         int copy;
     };
-    QList<Listed> listed;
-    QByteArray buffer; // one buffer for every file; each report is copied out of it once
+    std::vector<Listed> listed;
+    QByteArray buffer; // one buffer for every header
     while (const dirent *found = ::readdir(folder.get())) {
         const char *name = found->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
+        // A write of the history under way, or one a kill cut short: removed at start, never a test.
+        if (!TemporaryFileTarget(QByteArrayView(name)).isEmpty())
+            continue;
         Listed item{{}, std::numeric_limits<qint64>::min(), 1};
         HistoryEntry &entry = item.entry;
-        entry.fileName = QFile::decodeName(name);
-        entry.problem = readEntry(::dirfd(folder.get()), name, found->d_type, buffer, entry.reason);
+        entry.nativeName = QByteArray(name);
+        entry.fileName = QFile::decodeName(entry.nativeName);
+        entry.problem = readEntry(::dirfd(folder.get()), name, found->d_type, Reading::Header, buffer, entry.reason);
+        qsizetype reportStart = 0;
         if (entry.readable())
-            entry.problem = ParseHistoryFile(buffer, entry.header, entry.reportUtf8);
+            entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
         const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
         item.copy = fromName.copy;
         if (entry.readable())
             item.order = entry.header.ended.toMSecsSinceEpoch();
         else if (fromName.ended.isValid())
             item.order = fromName.ended.toMSecsSinceEpoch();
-        listed.append(std::move(item));
+        listed.push_back(std::move(item));
     }
     std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
         if (a.order != b.order)
             return a.order > b.order;
         if (a.copy != b.copy)
             return a.copy > b.copy;
-        return a.entry.fileName > b.entry.fileName;
+        return a.entry.nativeName > b.entry.nativeName;
     });
 
     QList<HistoryEntry> entries;
-    entries.reserve(listed.size());
+    entries.reserve(static_cast<qsizetype>(listed.size()));
     for (Listed &item : listed)
         entries.append(std::move(item.entry));
     return entries;
+}
+
+HistoryReport ReadHistoryReport(const QString &folderPath, const QByteArray &nativeName)
+{
+    HistoryReport report;
+    const FileDescriptor folder(::open(nativePath(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) {
+        report.problem = HistoryProblem::CannotRead;
+        report.reason = SystemReason(errno);
+        return report;
+    }
+    QByteArray bytes;
+    report.problem = readEntry(folder.get(), nativeName.constData(), DT_UNKNOWN, Reading::Whole, bytes, report.reason);
+    QByteArray utf8;
+    if (report.problem == HistoryProblem::None)
+        report.problem = ParseHistoryFile(bytes, report.header, utf8);
+    if (report.problem == HistoryProblem::None)
+        report.text = QString::fromUtf8(utf8);
+    return report;
 }
 
 std::int64_t HistoryFileReadsForTesting()
@@ -342,13 +444,14 @@ std::int64_t HistoryFileReadsForTesting()
     return fileReads;
 }
 
-FileResult<void> DeleteHistoryFile(const QString &folder, const QString &fileName)
+FileResult<void> DeleteHistoryFile(const QString &folder, const QByteArray &nativeName)
 {
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
-        fileName.contains(QLatin1Char('/')))
+    if (nativeName.isEmpty() || nativeName == "." || nativeName == ".." || nativeName.contains('/') ||
+        nativeName.contains('\0'))
         return Fail(
-            FileError{FileError::Kind::Missing, QStringLiteral("%1 is no entry of the history folder").arg(fileName)});
-    const QByteArray native = nativePath(QDir(folder).filePath(fileName));
+            FileError{FileError::Kind::Missing,
+                      QStringLiteral("%1 is no entry of the history folder").arg(QFile::decodeName(nativeName))});
+    const QByteArray native = nativePath(folder) + '/' + nativeName;
     struct stat info
     {
     };

@@ -140,7 +140,7 @@ const QHash<int, QString> &table()
             {145, u"Time"_s, u"用时"_s},
             {146, u"unreadable"_s, u"无法读取"_s},
             {147, u"Tests: %1"_s, u"练习次数：%1"_s},
-            {148, u"%1: average %2 words, time %3"_s, u"%1：平均字数 %2，平均用时 %3"_s},
+            {148, u"%1: average %2 words, time %3 (tests: %4)"_s, u"%1：平均字数 %2，平均用时 %3（练习次数：%4）"_s},
             {149, u"Delete the practice of %1 from the history?"_s, u"是否从练习记录中删除 %1 的练习？"_s},
             {150, u"%1 could not be deleted: %2"_s, u"%1 未能删除：%2"_s},
             {151, u"The practice history could not be written: %1"_s, u"练习记录未能保存：%1"_s},
@@ -155,6 +155,7 @@ const QHash<int, QString> &table()
             {160,
              u"The topic file keeps its texts in %1, which has no place for %2. Nothing was saved: remove or replace them, then press Modify again."_s,
              u"题目文件以 %1 编码保存文字，无法保存以下字符：%2。未保存任何内容：请删除或替换这些字符后再按“修改”。"_s},
+            {161, u"Delete the file %1 from the history folder?"_s, u"是否从练习记录文件夹中删除文件 %1？"_s},
             // Told once at start when neither the program's folder nor the candidate's own folders can be written.
             {170,
              u"Ixoran cannot keep anything for you: it may not write in its own folder\n%1\nand your own folder "

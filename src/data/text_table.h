@@ -119,6 +119,7 @@ enum class TextId : int {
     CannotRead = 158,
     NoWords = 159,
     CharactersNotStored = 160,
+    DeleteFileQuestion = 161,
     NothingCanBeKept = 170,
 };
 

@@ -3,6 +3,7 @@
 #include "app/full_screen.h"
 #include "ui/main/form1.h"
 #include "ui/review/over.h"
+#include "ui/review/practice_history.h"
 #include "ui/test/backdrop.h"
 #include "ui/test/directions_screens.h"
 #include "ui/test/pro3.h"
@@ -50,6 +51,8 @@ over *ShowTestReview(const FinishedTest &finished)
 {
     auto *window = new over(finished);
     window->show();
+    // A Practice History left open beside the test lists it at once.
+    RefreshOpenPracticeHistory();
     return window;
 }
 

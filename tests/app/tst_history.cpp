@@ -14,10 +14,16 @@
 #include <QTimeZone>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(ixo::testing::FileFault)
+Q_DECLARE_METATYPE(ixo::HistoryProblem)
 
 using namespace ixo;
 using ixo::testing::ProgramFolderFixture;
@@ -65,6 +71,47 @@ public:
         return FileCalls::sync(fd);
     }
 };
+
+// The listed entry whose name has these bytes; an entry of that name, as if listed, when none is.
+HistoryEntry listed(const QByteArray &nativeName)
+{
+    for (const HistoryEntry &entry : ListHistory())
+        if (entry.nativeName == nativeName)
+            return entry;
+    HistoryEntry entry;
+    entry.nativeName = nativeName;
+    entry.fileName = QFile::decodeName(nativeName);
+    return entry;
+}
+
+// Writes a file under a name given by its bytes, which need not be UTF-8.
+void writeNative(const QString &folder, const QByteArray &name, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    FILE *file = std::fopen(path.constData(), "wb");
+    QVERIFY(file);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file), size_t(bytes.size()));
+    QCOMPARE(std::fclose(file), 0);
+}
+
+bool existsNative(const QString &folder, const QByteArray &name)
+{
+    struct stat info = {};
+    return ::lstat((QFile::encodeName(folder) + '/' + name).constData(), &info) == 0;
+}
+
+void makeOld(const QString &folder, const QByteArray &name)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, (QFile::encodeName(folder) + '/' + name).constData(), times, AT_SYMLINK_NOFOLLOW),
+             0);
+}
+
+QByteArray header(const QByteArray &issue, const QByteArray &argument = "argument none")
+{
+    return "IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n" + issue + "\r\n" + argument + "\r\n\r\n";
+}
 
 } // namespace
 
@@ -252,7 +299,7 @@ private slots:
                                      "2007-08-16 14-05-09.txt", "2007-08-15 14-05-09.txt", "notes.txt"}));
     }
 
-    // The list opens each file once and keeps the report from that read.
+    // The list opens each file once and reads its header only; a report is read when asked for.
     void eachFileReadOnce()
     {
         ProgramFolderFixture fixture;
@@ -263,7 +310,9 @@ private slots:
         const QList<HistoryEntry> entries = ListHistory();
         QCOMPARE(HistoryFileReadsForTesting() - before, 25);
         QCOMPARE(entries.size(), 26);
-        QCOMPARE(entries.first().report(), QStringLiteral("report 24"));
+        QCOMPARE(entries.first().header.issue, (PracticeSection{12, 24, 60}));
+        QCOMPARE(ReadKeptTest(entries.first()).text, QStringLiteral("report 24"));
+        QCOMPARE(HistoryFileReadsForTesting() - before, 26);
     }
 
     void deleteEntry()
@@ -271,15 +320,147 @@ private slots:
         ProgramFolderFixture fixture;
         QVERIFY(KeepPractice(record(Ended, {12, 3, 60}, {})).ok());
         QDir(HistoryFolder()).mkpath(QStringLiteral("full/inside"));
-        QVERIFY(DeleteHistoryEntry("2007-08-16 14-05-09.txt").ok());
-        QVERIFY(!DeleteHistoryEntry("2007-08-16 14-05-09.txt").ok()); // already gone
-        QVERIFY(!DeleteHistoryEntry("full").ok());                    // a folder with something in it stays
+        const HistoryEntry kept = listed("2007-08-16 14-05-09.txt");
+        QVERIFY(kept.readable());
+        QVERIFY(DeleteHistoryEntry(kept).ok());
+        QCOMPARE(DeleteHistoryEntry(kept).error().kind, FileError::Kind::Missing); // already gone
+        QVERIFY(!DeleteHistoryEntry(listed("full")).ok()); // a folder with something in it stays
         QVERIFY(QFileInfo::exists(QDir(HistoryFolder()).filePath("full/inside")));
-        QVERIFY(!DeleteHistoryEntry("../history").ok()); // only names within the folder
-        QVERIFY(!DeleteHistoryEntry("..").ok());
+        QVERIFY(!DeleteHistoryEntry(listed("../history")).ok()); // only names within the folder
+        QVERIFY(!DeleteHistoryEntry(listed("..")).ok());
         QVERIFY(QFileInfo(HistoryFolder()).isDir());
-        QCOMPARE(DeleteHistoryEntry("full/inside").error().reason,
+        QCOMPARE(DeleteHistoryEntry(listed("full/inside")).error().reason,
                  QString("full/inside is no entry of the history folder"));
+    }
+
+    // Hostile and odd files of the history folder: each is listed with a clear outcome (or, for the writer's
+    // temporary files, not listed), its report read or refused when shown, and each listed one can be deleted.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<HistoryProblem>("inList");    // what the header alone gives
+        QTest::addColumn<HistoryProblem>("whenShown"); // what reading the whole file gives
+        const QByteArray name = "2007-08-16 14-05-09.txt";
+        const auto none = HistoryProblem::None;
+        const auto notAReport = HistoryProblem::NotAReport;
+        const QByteArray report = "TOPIC: ISSUE12 - A topic.\r\n\r\nAn essay.";
+        const auto issue = [](const char *words, const char *seconds) {
+            return QByteArray("issue topic 12 words ") + words + " seconds " + seconds;
+        };
+        QTest::newRow("words claimed 2147483647")
+            << name << header(issue("2147483647", "2700")) + report << true << notAReport << notAReport;
+        QTest::newRow("words past a report of 4 MiB")
+            << name << header(issue("2097153", "2700")) + report << true << notAReport << notAReport;
+        QTest::newRow("words of a report of 4 MiB")
+            << name << header(issue("2097152", "2700")) + report << true << none << none;
+        QTest::newRow("argument words claimed 2147483647")
+            << name << header(issue("3", "60"), "argument topic 4 words 2147483647 seconds 60") + report << true
+            << notAReport << notAReport;
+        QTest::newRow("seconds of 999 minutes") << name << header(issue("3", "59940")) + report << true << none << none;
+        QTest::newRow("seconds of a month, unlimited")
+            << name << header(issue("3", "2678400")) + report << true << none << none;
+        QTest::newRow("seconds past a month")
+            << name << header(issue("3", "2678401")) + report << true << notAReport << notAReport;
+        QTest::newRow("seconds claimed 2147483647")
+            << name << header(issue("3", "2147483647")) + report << true << notAReport << notAReport;
+        QTest::newRow("a report part not UTF-8, found when shown")
+            << name << header(issue("3", "60")) + "An essay \xe9t\xe9" << true << none << notAReport;
+        QTest::newRow("a name not UTF-8")
+            << QByteArray("2007-08-16 \xff\xfe.txt") << header(issue("3", "60")) + report << true << none << none;
+        QTest::newRow("a name not UTF-8, no report")
+            << QByteArray("notes \xe9t\xe9.txt") << QByteArray("mine") << true << notAReport << notAReport;
+        QTest::newRow("larger than any report")
+            << name << header(issue("3", "60")) + QByteArray(MaxHistoryFileBytes, 'x') << true
+            << HistoryProblem::TooLarge << HistoryProblem::TooLarge;
+        QTest::newRow("the writer's temporary file")
+            << name + ".Ab3dE9.saving" << header(issue("3", "60")) + report << false << none << none;
+        QTest::newRow("the writer's temporary file, cut")
+            << name + ".x0Y1z2.saving" << QByteArray("IXO practice his") << false << none << none;
+        QTest::newRow("another .saving file")
+            << QByteArray("draft.saving") << header(issue("3", "60")) + report << true << none << none;
+    }
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, listed);
+        QFETCH(HistoryProblem, inList);
+        QFETCH(HistoryProblem, whenShown);
+        ProgramFolderFixture fixture;
+        writeNative(HistoryFolder(), name, bytes);
+        const QList<HistoryEntry> entries = ListHistory();
+        if (!listed) {
+            QCOMPARE(entries.size(), 0);
+            return;
+        }
+        QCOMPARE(entries.size(), 1);
+        const HistoryEntry &entry = entries.first();
+        QCOMPARE(entry.nativeName, name);
+        QCOMPARE(entry.problem, inList);
+        QCOMPARE(ReadKeptTest(entry).problem, whenShown);
+        QVERIFY(DeleteHistoryEntry(entry).ok());
+        QVERIFY(!existsNative(HistoryFolder(), name));
+    }
+
+    // At start, what writes cut short left in the program's folders goes: only the temporary files of the
+    // program's own writer, for files the program writes there, and none that a write may still be making.
+    void leftoverWritesRemovedAtStart_data()
+    {
+        QTest::addColumn<QString>("folder"); // within the program folder
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("settings") << "data" << QByteArray("conf.dat.Ab3dE9.saving") << true << true;
+        QTest::newRow("a pool") << "data" << QByteArray("issue.dat.Zz0000.saving") << true << true;
+        QTest::newRow("another file's in data") << "data" << QByteArray("mine.dat.Ab3dE9.saving") << true << false;
+        QTest::newRow("an autosave") << "review" << QByteArray("autosave1.txt.Ab3dE9.saving") << true << true;
+        QTest::newRow("a saved report") << "review" << QByteArray("2007-08-16 Issue12.txt.q1W2e3.saving") << true
+                                        << true;
+        QTest::newRow("a kept test") << "review/history" << QByteArray("2007-08-16 14-05-09.txt.Ab3dE9.saving") << true
+                                     << true;
+        QTest::newRow("a write under way")
+            << "review/history" << QByteArray("2007-08-16 14-05-09.txt.Ab3dE9.saving") << false << false;
+        QTest::newRow("no drawn part") << "review" << QByteArray("notes.txt.saving") << true << false;
+        QTest::newRow("five drawn letters") << "review" << QByteArray("autosave1.txt.Ab3dE.saving") << true << false;
+        QTest::newRow("a sign in the drawn part")
+            << "review" << QByteArray("autosave1.txt.Ab3d-9.saving") << true << false;
+        QTest::newRow("another kind of file in review")
+            << "review" << QByteArray("photo.png.Ab3dE9.saving") << true << false;
+    }
+    void leftoverWritesRemovedAtStart()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, old);
+        QFETCH(bool, removed);
+        ProgramFolderFixture fixture;
+        const QString path = QDir(fixture.path()).filePath(folder);
+        writeNative(path, name, "half a write");
+        writeNative(path, "autosave2.txt", "kept");
+        if (old)
+            makeOld(path, name);
+        RemoveLeftoverWrites();
+        QCOMPARE(existsNative(path, name), !removed);
+        QVERIFY(existsNative(path, "autosave2.txt"));
+    }
+
+    // A link or a folder under a temporary file's name is never removed, nor what a link points to.
+    void leftoverRemovalTakesOnlyFiles()
+    {
+        ProgramFolderFixture fixture;
+        const QString review = ReviewFolder();
+        const QString outside = QDir(fixture.path()).filePath(QStringLiteral("outside.txt"));
+        writeNative(fixture.path(), "outside.txt", "not ours");
+        QVERIFY(QFile::link(outside, QDir(review).filePath("autosave1.txt.Ab3dE9.saving")));
+        makeOld(review, "autosave1.txt.Ab3dE9.saving");
+        QVERIFY(QDir(review).mkdir(QStringLiteral("autosave2.txt.Ab3dE9.saving")));
+        makeOld(review, "autosave2.txt.Ab3dE9.saving");
+        RemoveLeftoverWrites();
+        QVERIFY(existsNative(review, "autosave1.txt.Ab3dE9.saving"));
+        QVERIFY(existsNative(review, "autosave2.txt.Ab3dE9.saving"));
+        QVERIFY(QFileInfo::exists(outside));
     }
 };
 

@@ -67,8 +67,9 @@ private slots:
         QTest::newRow("every line break of an essay becomes CR LF")
             << PracticeSection{1, 2, 3} << PracticeSection{} << QString::fromUtf8("a\nb\rc\u2028d\u2029e\r\nf\n")
             << head + "issue topic 1 words 2 seconds 3\r\nargument none\r\n\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
-        QTest::newRow("largest numbers") << PracticeSection{32767, 2147483647, 2147483647} << PracticeSection{} << "x"
-                                         << head + "issue topic 32767 words 2147483647 seconds 2147483647\r\n"
+        QTest::newRow("largest numbers") << PracticeSection{32767, MostHistoryWords, MostHistorySeconds}
+                                         << PracticeSection{} << "x"
+                                         << head + "issue topic 32767 words 2097152 seconds 2678400\r\n"
                                                    "argument none\r\n\r\nx";
     }
     void fileBytes()

@@ -48,6 +48,12 @@ namespace {
 
 const QDateTime Moment(QDate(2007, 8, 16), QTime(14, 5, 9), QTimeZone(2 * 3600));
 
+// A moment as the list shows it: on this computer's clock.
+QString onThisClock(const QDateTime &moment)
+{
+    return moment.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
 void openPools()
 {
     SetCurrentDateTimeForTesting(Moment);
@@ -337,13 +343,13 @@ private slots:
         QTest::newRow("English") << false
                                  << QStringList{"Practice History", "Copy to Clipboard", "Save to File", "Delete"}
                                  << QStringList{"Ended", "ISSUE", "Words", "Time", "ARGUMENT", "Words", "Time"}
-                                 << "Tests: 3\nISSUE: average 156 words, time 00:23:33\n"
-                                    "ARGUMENT: average 175 words, time 00:20:00";
+                                 << "Tests: 3\nISSUE: average 156 words, time 00:23:33 (tests: 2)\n"
+                                    "ARGUMENT: average 175 words, time 00:20:00 (tests: 2)";
         QTest::newRow("Chinese") << true << QStringList{u"练习记录"_s, u"复制到剪切板"_s, u"保存到文件"_s, u"删除"_s}
                                  << QStringList{u"结束时间"_s, "ISSUE",   u"字数"_s, u"用时"_s,
                                                 "ARGUMENT",    u"字数"_s, u"用时"_s}
-                                 << u"练习次数：3\nISSUE：平均字数 156，平均用时 00:23:33\n"
-                                    u"ARGUMENT：平均字数 175，平均用时 00:20:00"_s;
+                                 << u"练习次数：3\nISSUE：平均字数 156，平均用时 00:23:33（练习次数：2）\n"
+                                    u"ARGUMENT：平均字数 175，平均用时 00:20:00（练习次数：2）"_s;
     }
     void listAndSummary()
     {
@@ -368,10 +374,11 @@ private slots:
 
         QCOMPARE(tree->topLevelItemCount(), 3);
         QCOMPARE(rowTexts(tree, 0),
-                 (QStringList{"2007-08-17 14:05:09", "-", "-", "-", "ARGUMENT5", "100", "00:10:01"}));
-        QCOMPARE(rowTexts(tree, 1), (QStringList{"2007-08-16 15:05:09", "ISSUE7", "0", "00:02:05", "-", "-", "-"}));
+                 (QStringList{onThisClock(Moment.addDays(1)), "-", "-", "-", "ARGUMENT5", "100", "00:10:01"}));
+        QCOMPARE(rowTexts(tree, 1),
+                 (QStringList{onThisClock(Moment.addSecs(3600)), "ISSUE7", "0", "00:02:05", "-", "-", "-"}));
         QCOMPARE(rowTexts(tree, 2),
-                 (QStringList{"2007-08-16 14:05:09", "ISSUE12", "312", "00:45:00", "ARGUMENT34", "250", "00:29:59"}));
+                 (QStringList{onThisClock(Moment), "ISSUE12", "312", "00:45:00", "ARGUMENT34", "250", "00:29:59"}));
         QCOMPARE(Child<QLabel>(window, "summary")->text(), summary);
 
         // The newest is selected at once; every column can be read in full.
@@ -450,7 +457,7 @@ private slots:
         QTest::addColumn<int>("rowsAfter");
         QTest::newRow("No keeps it") << msg::Button::No << false << 3;
         QTest::newRow("Yes deletes it") << msg::Button::Yes << false << 2;
-        QTest::newRow("a failure is reported") << msg::Button::Yes << true << 3;
+        QTest::newRow("already gone leaves the list") << msg::Button::Yes << true << 2;
     }
     void deleteAsks()
     {
@@ -469,19 +476,15 @@ private slots:
         QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
         const msg::Shown question = shown.takeFirst();
-        QCOMPARE(question.text, u"Delete the practice of 2007-08-16 15:05:09 from the history?"_s);
+        QCOMPARE(question.text,
+                 u"Delete the practice of %1 from the history?"_s.arg(onThisClock(Moment.addSecs(3600))));
         QCOMPARE(question.buttons, msg::Buttons(msg::Button::Yes | msg::Button::No));
         QCOMPARE(question.icon, msg::Icon::Question);
         QCOMPARE(question.defaultButton, msg::Button::No);
 
         QTreeWidget *tree = list(window);
         QCOMPARE(tree->topLevelItemCount(), rowsAfter);
-        if (goneBefore) {
-            QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown.first().text, name + u" could not be deleted: No such file or directory"_s);
-            QCOMPARE(shown.first().icon, msg::Icon::Warning);
-            return;
-        }
+        // A file already gone is what the candidate asked for: it leaves the list without a word.
         QVERIFY(shown.isEmpty());
         QCOMPARE(QFile::exists(QDir(HistoryFolder()).filePath(name)), answer == msg::Button::No);
         QCOMPARE(historyFiles().size(), rowsAfter);
@@ -493,20 +496,70 @@ private slots:
         }
     }
 
-    // Opening reads every file once and keeps each report from that read: selecting reads nothing more.
-    void openingReadsEachFileOnce()
+    // Opening reads the header of every file once and the newest test's report; each report is read when shown,
+    // and none is held for the rows not shown.
+    void openingReadsEachHeaderOnce()
     {
         ProgramFolderFixture fixture;
         for (int i = 0; i < 40; ++i)
             QVERIFY(KeepPractice({{Moment.addSecs(i), {12, i + 1, 60}, {}}, u"report %1"_s.arg(i)}).ok());
         const std::int64_t before = HistoryFileReadsForTesting();
         PracticeHistory *window = openHistory();
-        QCOMPARE(HistoryFileReadsForTesting() - before, 40);
-        for (int row = 0; row < 40; ++row) {
+        QCOMPARE(HistoryFileReadsForTesting() - before, 41);
+        QCOMPARE(box(window)->toPlainText(), u"report 39"_s);
+        for (int row = 1; row < 40; ++row) {
             list(window)->setCurrentItem(list(window)->topLevelItem(row));
             QCOMPARE(box(window)->toPlainText(), u"report %1"_s.arg(39 - row));
         }
-        QCOMPARE(HistoryFileReadsForTesting() - before, 40);
+        QCOMPARE(HistoryFileReadsForTesting() - before, 80);
+    }
+
+    // A test that ends while the Practice History is open is listed at once, with the summary; the row the
+    // candidate was reading stays selected.
+    void testEndedWhileOpenIsListedAtOnce()
+    {
+        ProgramFolderFixture fixture;
+        keepThreeTests();
+        PracticeHistory *window = openHistory();
+        select(window, 2);
+        openPools(); // the clock stands at Moment: the new test is the newest of the same second
+        SetCurrentDateTimeForTesting(Moment.addDays(2));
+        State().IssueTopicNo = 12;
+        State().IssueWords = 4;
+        State().IssueElapsed = 300;
+        State().IssueEssay = u"A new test here."_s;
+        ShowTestReview(FinishTest());
+        QTreeWidget *tree = list(window);
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(rowTexts(tree, 0),
+                 (QStringList{onThisClock(Moment.addDays(2)), "ISSUE12", "4", "00:05:00", "-", "-", "-"}));
+        QVERIFY(Child<QLabel>(window, "summary")->text().startsWith(u"Tests: 4\nISSUE: average 105 words"_s));
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(3));
+        QCOMPARE(box(window)->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);
+    }
+
+    // Tests kept under other time zones: the rows go by the moment each ended, and show it on one clock, so that
+    // the times read in the rows' order.
+    void oneClockForEveryRow()
+    {
+        ProgramFolderFixture fixture;
+        // 09:00 in Tokyo is 00:00 UTC; 20:00 in New York the evening before is 01:00 UTC: the later test shows
+        // the earlier time on its own clock.
+        const QDateTime tokyo(QDate(2024, 3, 10), QTime(9, 0, 0), QTimeZone(9 * 3600));
+        const QDateTime newYork(QDate(2024, 3, 9), QTime(20, 0, 0), QTimeZone(-5 * 3600));
+        const QDateTime utc(QDate(2024, 3, 10), QTime(0, 30, 0), Qt::UTC);
+        for (const QDateTime &ended : {tokyo, newYork, utc})
+            QVERIFY(KeepPractice({{ended, {12, 1, 60}, {}}, QString()}).ok());
+        PracticeHistory *window = openHistory();
+        QTreeWidget *tree = list(window);
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QStringList times;
+        for (int row = 0; row < 3; ++row)
+            times << tree->topLevelItem(row)->text(PracticeHistory::EndedColumn);
+        QCOMPARE(times, (QStringList{onThisClock(newYork), onThisClock(utc), onThisClock(tokyo)}));
+        QStringList descending = times;
+        std::sort(descending.begin(), descending.end(), std::greater<>());
+        QCOMPARE(times, descending);
     }
 
     void missingHistoryIsEmpty()
@@ -516,8 +569,9 @@ private slots:
         PracticeHistory *window = openHistory();
         QVERIFY(window);
         QCOMPARE(list(window)->topLevelItemCount(), 0);
-        QCOMPARE(Child<QLabel>(window, "summary")->text(),
-                 u"Tests: 0\nISSUE: average - words, time -\nARGUMENT: average - words, time -"_s);
+        QCOMPARE(
+            Child<QLabel>(window, "summary")->text(),
+            u"Tests: 0\nISSUE: average - words, time - (tests: 0)\nARGUMENT: average - words, time - (tests: 0)"_s);
         Click(window, "del"); // nothing selected: nothing asked
         Click(window, "save");
         QCOMPARE(msg::TakeShownForTesting().size(), 1); // "Text empty"
@@ -614,14 +668,16 @@ private slots:
         };
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
 
-        // The list without a window.
+        // The list without a window, from the headers alone: a report part that is not UTF-8 is found when the
+        // report is read.
+        const HistoryProblem inList = kind == u"latin1"_s ? HistoryProblem::None : problem;
         QList<HistoryEntry> entries = ListHistory();
         QCOMPARE(entries.size(), 4);
         const auto entry =
             std::find_if(entries.begin(), entries.end(), [&](const HistoryEntry &e) { return e.fileName == name; });
         QVERIFY(entry != entries.end());
-        QCOMPARE(entry->problem, problem);
-        QCOMPARE(SummarizeHistory(entries).tests, problem == HistoryProblem::None ? 4 : 3);
+        QCOMPARE(entry->problem, inList);
+        QCOMPARE(SummarizeHistory(entries).tests, inList == HistoryProblem::None ? 4 : 3);
 
         // The window: the file by its name, the reason in the box, the three kept tests as ever.
         PracticeHistory *window = openHistory();
@@ -643,7 +699,12 @@ private slots:
         } else {
             QCOMPARE(box(window)->toPlainText(), u"outside"_s);
         }
+        // Copy of an entry without a report leaves the clipboard as it was.
+        QGuiApplication::clipboard()->setText(u"copied before"_s);
         Click(window, "copall");
+        if (problem != HistoryProblem::None)
+            QCOMPARE(QGuiApplication::clipboard()->text(), u"copied before"_s);
+        QCOMPARE(window->entries().at(row).problem, problem);
         QVERIFY(Child<QLabel>(window, "summary")
                     ->text()
                     .startsWith(problem == HistoryProblem::None ? u"Tests: 4\n"_s
@@ -673,8 +734,11 @@ private slots:
         Click(window, "del");
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown.first().text, u"Delete the practice of %1 from the history?"_s.arg(
-                                         problem == HistoryProblem::None ? u"2007-08-13 14:05:09"_s : name));
+        // A kept test is named by when it ended; any other file as a file of the folder, not as a practice.
+        QCOMPARE(shown.first().text,
+                 problem == HistoryProblem::None
+                     ? u"Delete the practice of %1 from the history?"_s.arg(onThisClock(Moment.addDays(-3)))
+                     : u"Delete the file %1 from the history folder?"_s.arg(name));
         struct stat gone
         {
         };

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -25,18 +26,16 @@ namespace ixo {
 namespace {
 
 const QString Ixo = QStringLiteral("IXO");
+
+// The one Practice History, while it exists.
+QPointer<PracticeHistory> openWindow;
 const QString Dash = QStringLiteral("-");
 
 QString endedText(const PracticeHeader &header)
 {
-    // The time on the clock where the test ended, in one form for every language.
-    return header.ended.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// The name the list and the questions give an entry: when its test ended, or the file's name.
-QString entryName(const HistoryEntry &entry)
-{
-    return entry.readable() ? endedText(entry.header) : entry.fileName;
+    // Every test on this computer's clock, in one form for every language: the rows go by the moment each test
+    // ended, and so do the times they show, wherever the clock stood when a test was kept.
+    return header.ended.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // Why an entry cannot be shown, in the current language.
@@ -75,29 +74,32 @@ void setSection(QTreeWidgetItem *item, const char *word, const PracticeSection &
     item->setTextAlignment(column + 2, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QTreeWidgetItem *listItem(const HistoryEntry &entry)
+void fillItem(QTreeWidgetItem *item, const HistoryEntry &entry)
 {
-    auto *item = new QTreeWidgetItem;
     if (!entry.readable()) {
         // The file's own name, then that it cannot be read; the reason shows when it is selected.
         item->setText(PracticeHistory::EndedColumn,
                       entry.fileName + QStringLiteral(" \u2014 ") + LoadText(TextId::Unreadable));
         item->setToolTip(PracticeHistory::EndedColumn, entry.fileName);
-        return item;
+        for (int c = PracticeHistory::IssueColumn; c < PracticeHistory::ColumnCount; ++c)
+            item->setText(c, {});
+        return;
     }
     item->setText(PracticeHistory::EndedColumn, endedText(entry.header));
     setSection(item, "ISSUE", entry.header.issue, PracticeHistory::IssueColumn);
     setSection(item, "ARGUMENT", entry.header.argument, PracticeHistory::ArgumentColumn);
-    return item;
 }
 
 QString averageLine(const char *word, const SectionAverage &average)
 {
+    // Each average says how many tests it covers: a test that skipped a section is in the count above but not
+    // in that section's average.
+    const QString tests = QString::number(average.tests);
     if (average.tests == 0)
-        return LoadText(TextId::SectionAverage).arg(QLatin1String(word), Dash, Dash);
+        return LoadText(TextId::SectionAverage).arg(QLatin1String(word), Dash, Dash, tests);
     return LoadText(TextId::SectionAverage)
         .arg(QLatin1String(word), QString::number(std::lround(average.words)),
-             FormatElapsed(static_cast<std::int32_t>(std::lround(average.seconds))));
+             FormatElapsed(static_cast<std::int32_t>(std::lround(average.seconds))), tests);
 }
 
 } // namespace
@@ -169,23 +171,39 @@ void PracticeHistory::Form_Load()
 {
     ApplyHistoryCaptions();
     m_entries = ListHistory();
-    FillList();
+    FillList({});
 }
 
-void PracticeHistory::FillList()
+void PracticeHistory::Refresh()
 {
+    const int index = currentIndex();
+    const QByteArray selected = index >= 0 ? m_entries.at(index).nativeName : QByteArray();
+    m_entries = ListHistory();
+    FillList(selected);
+}
+
+void PracticeHistory::FillList(const QByteArray &select)
+{
+    // The list and the report box are filled without a report read for every row change on the way.
+    const QSignalBlocker blocker(m_hlist);
     m_hlist->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_entries.size());
-    for (const HistoryEntry &entry : m_entries)
-        items.append(listItem(entry));
+    int selected = 0;
+    for (const HistoryEntry &entry : m_entries) {
+        auto *item = new QTreeWidgetItem;
+        fillItem(item, entry);
+        if (!select.isEmpty() && entry.nativeName == select)
+            selected = static_cast<int>(items.size());
+        items.append(item);
+    }
     m_hlist->addTopLevelItems(items);
     for (int i = 0; i < items.size(); ++i)
         if (!m_entries.at(i).readable())
             items.at(i)->setFirstColumnSpanned(true);
     ShowSummary();
     if (!items.isEmpty())
-        m_hlist->setCurrentItem(items.first());
+        m_hlist->setCurrentItem(items.at(selected));
     hlist_Click();
 }
 
@@ -205,6 +223,32 @@ int PracticeHistory::currentIndex() const
     return item ? m_hlist->indexOfTopLevelItem(item) : -1;
 }
 
+void PracticeHistory::MarkUnreadable(int index, HistoryProblem problem, const QString &reason)
+{
+    HistoryEntry &entry = m_entries[index];
+    entry.problem = problem;
+    entry.reason = reason;
+    entry.header = {};
+    QTreeWidgetItem *item = m_hlist->topLevelItem(index);
+    fillItem(item, entry);
+    item->setFirstColumnSpanned(true);
+    ShowSummary();
+}
+
+void PracticeHistory::RemoveEntry(int index)
+{
+    m_entries.removeAt(index);
+    {
+        const QSignalBlocker blocker(m_hlist);
+        delete m_hlist->takeTopLevelItem(index);
+        // The next older test takes the place of the one removed; the one before it when it was the oldest.
+        if (m_hlist->topLevelItemCount() > 0)
+            m_hlist->setCurrentItem(m_hlist->topLevelItem(std::min(index, m_hlist->topLevelItemCount() - 1)));
+    }
+    ShowSummary();
+    hlist_Click();
+}
+
 void PracticeHistory::hlist_Click()
 {
     const int index = currentIndex();
@@ -214,22 +258,39 @@ void PracticeHistory::hlist_Click()
         m_res->setPlaceholderText({});
         return;
     }
-    const HistoryEntry &entry = m_entries.at(index);
-    if (!entry.readable()) {
-        // The reason is no part of any report: it shows in the empty box, and Copy and Save see the box empty.
-        m_res->clear();
-        m_res->setPlaceholderText(problemText(entry));
-        return;
+    if (m_entries.at(index).readable()) {
+        // The report is read when it is shown. A file changed since the list was read shows what it holds now:
+        // damage found in its report makes it unreadable here, and another header takes the row's place.
+        const HistoryReport kept = ReadKeptTest(m_entries.at(index));
+        if (kept.problem != HistoryProblem::None) {
+            MarkUnreadable(index, kept.problem, kept.reason);
+        } else {
+            HistoryEntry &entry = m_entries[index];
+            if (kept.header.ended != entry.header.ended || kept.header.issue != entry.header.issue ||
+                kept.header.argument != entry.header.argument) {
+                entry.header = kept.header;
+                fillItem(m_hlist->topLevelItem(index), entry);
+                ShowSummary();
+            }
+            const PracticeHeader &h = entry.header;
+            m_reportName =
+                ReviewReportName(h.ended.date(), h.issue.topicNo, h.issue.words, h.argument.topicNo, h.argument.words);
+            m_res->setPlainText(kept.text);
+            m_res->setPlaceholderText(LoadText(TextId::NoWords));
+            return;
+        }
     }
-    const PracticeHeader &h = entry.header;
-    m_reportName =
-        ReviewReportName(h.ended.date(), h.issue.topicNo, h.issue.words, h.argument.topicNo, h.argument.words);
-    m_res->setPlainText(entry.report());
-    m_res->setPlaceholderText(LoadText(TextId::NoWords));
+    // The reason is no part of any report: it shows in the empty box, and Save sees the box empty.
+    m_res->clear();
+    m_res->setPlaceholderText(problemText(m_entries.at(index)));
 }
 
 void PracticeHistory::copall_Click()
 {
+    // An unreadable entry has no report: the clipboard keeps what it held.
+    const int index = currentIndex();
+    if (index < 0 || index >= m_entries.size() || !m_entries.at(index).readable())
+        return;
     CopyReportText(m_res);
 }
 
@@ -244,35 +305,42 @@ void PracticeHistory::del_Click()
     if (index < 0 || index >= m_entries.size())
         return;
     const HistoryEntry &entry = m_entries.at(index);
-    if (msg::Show(this, LoadText(TextId::DeleteQuestion).arg(entryName(entry)), Ixo, msg::Button::Yes | msg::Button::No,
-                  msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
+    // A kept test is named by when it ended; any other file by its name, as a file.
+    const QString question = entry.readable() ? LoadText(TextId::DeleteQuestion).arg(endedText(entry.header))
+                                              : LoadText(TextId::DeleteFileQuestion).arg(entry.fileName);
+    if (msg::Show(this, question, Ixo, msg::Button::Yes | msg::Button::No, msg::Icon::Question, msg::Button::No) !=
+        msg::Button::Yes)
         return;
-    if (const FileResult<void> deleted = DeleteHistoryEntry(entry.fileName); !deleted.ok()) {
+    if (const FileResult<void> deleted = DeleteHistoryEntry(entry); !deleted.ok()) {
+        // Already gone (another program removed it): what the candidate asked for is done.
+        if (deleted.error().kind == FileError::Kind::Missing) {
+            RemoveEntry(index);
+            return;
+        }
         msg::Show(this, LoadText(TextId::NotDeleted).arg(entry.fileName, deleted.error().reason), Ixo, msg::Button::Ok,
                   msg::Icon::Warning);
         return;
     }
-    m_entries.removeAt(index);
-    delete m_hlist->takeTopLevelItem(index);
-    ShowSummary();
-    // The next older test takes the place of the one deleted; the one before it when it was the oldest.
-    if (m_hlist->topLevelItemCount() > 0)
-        m_hlist->setCurrentItem(m_hlist->topLevelItem(std::min(index, m_hlist->topLevelItemCount() - 1)));
-    hlist_Click();
+    RemoveEntry(index);
 }
 
 void OpenPracticeHistory()
 {
     // One at a time; it has no owner, so it stays open when the main window closes for a test.
-    static QPointer<PracticeHistory> window;
-    if (!window)
-        window = new PracticeHistory;
+    if (!openWindow)
+        openWindow = new PracticeHistory;
     else
-        window->Form_Load();
-    window->show();
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
+        openWindow->Form_Load();
+    openWindow->show();
+    openWindow->setWindowState(openWindow->windowState() & ~Qt::WindowMinimized);
+    openWindow->raise();
+    openWindow->activateWindow();
+}
+
+void RefreshOpenPracticeHistory()
+{
+    if (openWindow)
+        openWindow->Refresh();
 }
 
 } // namespace ixo

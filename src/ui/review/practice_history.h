@@ -36,7 +36,7 @@ public:
 
     explicit PracticeHistory(QWidget *parent = nullptr);
 
-    // The entries as listed, in the list's order.
+    // The entries as listed, in the list's order: what each file's header says.
     const QList<HistoryEntry> &entries() const { return m_entries; }
     // The report name of the selected test, for Save to File.
     QString reportName() const { return m_reportName; }
@@ -44,6 +44,8 @@ public:
 public slots:
     // Captions in the current language, and the list read afresh from the history folder.
     void Form_Load();
+    // The list read afresh, the selected test kept selected while it is listed.
+    void Refresh();
     void hlist_Click();
     void copall_Click();
     void save_Click();
@@ -51,8 +53,10 @@ public slots:
 
 private:
     void ApplyHistoryCaptions();
-    void FillList();
+    void FillList(const QByteArray &select);
     void ShowSummary();
+    void MarkUnreadable(int index, HistoryProblem problem, const QString &reason);
+    void RemoveEntry(int index);
     int currentIndex() const;
 
     QTreeWidget *m_hlist = nullptr;
@@ -68,5 +72,8 @@ private:
 
 // Opens the Practice History, or brings the open one forward with its list read afresh: one at a time.
 void OpenPracticeHistory();
+
+// Reads the list of the open Practice History afresh, if one is open: a test just kept shows at once.
+void RefreshOpenPracticeHistory();
 
 } // namespace ixo
