@@ -35,10 +35,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -54,7 +56,7 @@ const QByteArray Kind = QByteArrayLiteral("IXO practice history ");
 constexpr int Version = 1;
 constexpr int MostCopiesInOneSecond = 9999;
 
-std::int64_t fileReads = 0;
+std::atomic<std::int64_t> fileReads = 0;
 
 QByteArray nativePath(const QString &path)
 {
@@ -173,7 +175,8 @@ struct NameOrder
 
 NameOrder nameOrder(const QString &fileName, bool withMoment)
 {
-    static const QRegularExpression pattern(
+    // One per thread: the listing reads its headers in two threads.
+    thread_local const QRegularExpression pattern(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2})-(\d{2})-(\d{2})(?: \((\d{1,4})\))?\.txt$)"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
@@ -379,9 +382,9 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         HistoryEntry entry;
         qint64 order; // milliseconds since the epoch of the end; lowest for a name that gives no moment
         int copy;
+        unsigned char type;
     };
     std::vector<Listed> listed;
-    QByteArray buffer; // one buffer for every header
     while (const dirent *found = ::readdir(folder.get())) {
         const char *name = found->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
@@ -389,21 +392,42 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         // A write of the history under way, or one a kill cut short: removed at start, never a test.
         if (!TemporaryFileTarget(QByteArrayView(name)).isEmpty())
             continue;
-        Listed item{{}, std::numeric_limits<qint64>::min(), 1};
-        HistoryEntry &entry = item.entry;
-        entry.nativeName = QByteArray(name);
-        entry.fileName = QFile::decodeName(entry.nativeName);
-        entry.problem = readEntry(::dirfd(folder.get()), name, found->d_type, Reading::Header, buffer, entry.reason);
-        qsizetype reportStart = 0;
-        if (entry.readable())
-            entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
-        const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
-        item.copy = fromName.copy;
-        if (entry.readable())
-            item.order = entry.header.ended.toMSecsSinceEpoch();
-        else if (fromName.ended.isValid())
-            item.order = fromName.ended.toMSecsSinceEpoch();
+        Listed item{{}, std::numeric_limits<qint64>::min(), 1, found->d_type};
+        item.entry.nativeName = QByteArray(name);
         listed.push_back(std::move(item));
+    }
+
+    // The headers are read by the system's calls far more than by this program: a long history is read in two
+    // halves side by side.
+    const int dir = ::dirfd(folder.get());
+    const auto readHeaders = [dir](Listed *from, Listed *to) {
+        QByteArray buffer; // one buffer for every header
+        for (Listed *item = from; item != to; ++item) {
+            HistoryEntry &entry = item->entry;
+            entry.fileName = QFile::decodeName(entry.nativeName);
+            entry.problem =
+                readEntry(dir, entry.nativeName.constData(), item->type, Reading::Header, buffer, entry.reason);
+            qsizetype reportStart = 0;
+            if (entry.readable())
+                entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
+            const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
+            item->copy = fromName.copy;
+            if (entry.readable())
+                item->order = entry.header.ended.toMSecsSinceEpoch();
+            else if (fromName.ended.isValid())
+                item->order = fromName.ended.toMSecsSinceEpoch();
+        }
+    };
+    constexpr std::size_t OneReaderUpTo = 500;
+    Listed *const first = listed.data();
+    Listed *const last = first + listed.size();
+    if (listed.size() <= OneReaderUpTo) {
+        readHeaders(first, last);
+    } else {
+        Listed *const middle = first + listed.size() / 2;
+        std::thread other(readHeaders, middle, last);
+        readHeaders(first, middle);
+        other.join();
     }
     std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
         if (a.order != b.order)
