@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ixo;
@@ -42,6 +43,16 @@ double median(std::vector<double> values)
 double milliseconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Processor time of the process, both threads of the listing included, in milliseconds: beside the wall clock,
+// a figure that other programs on a shared machine change less.
+double processorMilliseconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // Resident memory of the process in KiB.
@@ -165,15 +176,17 @@ bool measure(const char *name, int keptTests, int issueWords, int argumentWords,
         listTimes.push_back(milliseconds(start, Clock::now()));
     }
 
-    std::vector<double> openTimes, selectTimes;
+    std::vector<double> openTimes, openProcessorTimes, selectTimes;
     std::int64_t reads = 0;
     for (int round = 0; round < Rounds; ++round) {
         const std::int64_t readsBefore = HistoryFileReadsForTesting();
+        const double processorStart = processorMilliseconds();
         const Clock::time_point start = Clock::now();
         window = openWindow();
         window->repaint(); // the whole window painted, list and report included
         QCoreApplication::processEvents();
         openTimes.push_back(milliseconds(start, Clock::now()));
+        openProcessorTimes.push_back(processorMilliseconds() - processorStart);
         reads = HistoryFileReadsForTesting() - readsBefore;
 
         auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("hlist"));
@@ -191,6 +204,8 @@ bool measure(const char *name, int keptTests, int issueWords, int argumentWords,
     std::printf("%-58s %10lld\n", "files read per opening", static_cast<long long>(reads));
     std::printf("%-58s %10.2f ms\n", "reading the history folder, no window (median)", median(listTimes));
     std::printf("%-58s %10.2f ms\n", "another test selected to its report painted (median)", median(selectTimes));
+    std::printf("%-58s %10.2f ms\n", "processor time of the opening, both threads (median)",
+                median(openProcessorTimes));
     bool ok = report("menu item to the window usable (median)", median(openTimes), "ms", budgetMs, budgetText);
     if (budgetMiB > 0)
         ok &= report("memory of the open window above an empty history", (filledKiB - emptyKiB) / 1024.0, "MiB",

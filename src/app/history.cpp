@@ -86,7 +86,7 @@ FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry)
 void RemoveLeftoverWrites()
 {
     // The data folder: the settings and the two pools. The review folder: the autosaves and the saved reports.
-    // The history folder: the kept tests. All that the program writes there are .txt files.
+    // The history folder: the kept tests, .txt files as well, and the listing's index.
     const QByteArray settings = QFile::encodeName(QFileInfo(SettingsFilePath()).fileName());
     const QByteArray issue = QFile::encodeName(PoolFileName(SectionKind::Issue));
     const QByteArray argument = QFile::encodeName(PoolFileName(SectionKind::Argument));
@@ -95,7 +95,8 @@ void RemoveLeftoverWrites()
     });
     const auto text = [](QByteArrayView target) { return target.endsWith(".txt"); };
     RemoveLeftoverTemporaryFiles(ReviewFolder(), text);
-    RemoveLeftoverTemporaryFiles(HistoryFolder(), text);
+    RemoveLeftoverTemporaryFiles(HistoryFolder(),
+                                 [&](QByteArrayView target) { return text(target) || target == HistoryIndexName; });
 }
 
 } // namespace ixo

@@ -32,7 +32,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +43,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -90,18 +93,29 @@ std::optional<std::int64_t> headerNumber(QByteArrayView text, std::int64_t most)
 
 bool parseSection(QByteArrayView line, const char *word, PracticeSection &section)
 {
-    const QList<QByteArray> parts = line.toByteArray().split(' ');
-    if (parts.isEmpty() || parts.front() != word)
+    // The words of the line, split at single spaces without copying; more than seven is no section line.
+    constexpr int MostParts = 7;
+    QByteArrayView parts[MostParts + 1];
+    int count = 0;
+    qsizetype from = 0;
+    while (count <= MostParts) {
+        const qsizetype space = line.indexOf(' ', from);
+        parts[count++] = line.sliced(from, (space < 0 ? line.size() : space) - from);
+        if (space < 0)
+            break;
+        from = space + 1;
+    }
+    if (count > MostParts || parts[0] != QByteArrayView(word))
         return false;
-    if (parts.size() == 2 && parts.at(1) == "none") {
+    if (count == 2 && parts[1] == "none") {
         section = {};
         return true;
     }
-    if (parts.size() != 7 || parts.at(1) != "topic" || parts.at(3) != "words" || parts.at(5) != "seconds")
+    if (count != 7 || parts[1] != "topic" || parts[3] != "words" || parts[5] != "seconds")
         return false;
-    const auto topic = headerNumber(parts.at(2), std::numeric_limits<std::int16_t>::max());
-    const auto words = headerNumber(parts.at(4), MostHistoryWords);
-    const auto seconds = headerNumber(parts.at(6), MostHistorySeconds);
+    const auto topic = headerNumber(parts[2], std::numeric_limits<std::int16_t>::max());
+    const auto words = headerNumber(parts[4], MostHistoryWords);
+    const auto seconds = headerNumber(parts[6], MostHistorySeconds);
     if (!topic || *topic == 0 || !words || !seconds)
         return false;
     section.topicNo = static_cast<std::int16_t>(*topic);
@@ -199,7 +213,7 @@ enum class Reading { Header, Whole };
 // listing wait or touch another place. `type` is the entry's type as the folder listing gave it (DT_UNKNOWN when
 // the file system gives none).
 HistoryProblem readEntry(int folder, const char *name, unsigned char type, Reading reading, QByteArray &bytes,
-                         QString &reason)
+                         QString &reason, struct stat *opened = nullptr)
 {
     struct stat info
     {
@@ -231,6 +245,8 @@ HistoryProblem readEntry(int folder, const char *name, unsigned char type, Readi
         reason = SystemReason(errno);
         return HistoryProblem::CannotRead;
     }
+    if (opened)
+        *opened = info;
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? HistoryProblem::Folder : HistoryProblem::NotAReport;
     if (info.st_size > MaxHistoryFileBytes)
@@ -279,6 +295,117 @@ HistoryProblem readEntry(int folder, const char *name, unsigned char type, Readi
         return HistoryProblem::TooLarge;
     bytes.truncate(total);
     return HistoryProblem::None;
+}
+
+// The index of the history folder: the header of every kept test with what identifies the file it was read from,
+// so that a listing reads one file and looks at the others without opening them. It is the listing's own copy,
+// rebuilt from the files: a header is taken from it only for a file whose identity is unchanged (the same inode,
+// size, and times of the last change of its content and of the file itself, which no program can set back), and
+// an index that does not read whole is no index. Format: IndexKind, then per file its name, the identity and the
+// header bytes, each number as 8 bytes, little-endian, each string with its length before it.
+const QByteArray IndexKind = QByteArrayLiteral("IXO history index 1\n");
+constexpr qint64 MostIndexBytes = 64 * 1024 * 1024;
+
+struct FileIdentity
+{
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;  // nanoseconds
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+FileIdentity identityOf(const struct stat &info)
+{
+    return {static_cast<std::uint64_t>(info.st_ino), static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+struct Indexed
+{
+    FileIdentity identity;
+    QByteArray header; // the file's first bytes, up to the end of its header
+};
+
+void putNumber(QByteArray &out, std::uint64_t value)
+{
+    char bytes[8];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 8);
+}
+
+QByteArray indexBytes(const std::vector<std::pair<QByteArray, Indexed>> &entries)
+{
+    QByteArray out = IndexKind;
+    putNumber(out, entries.size());
+    for (const auto &[name, indexed] : entries) {
+        putNumber(out, static_cast<std::uint64_t>(name.size()));
+        out += name;
+        putNumber(out, indexed.identity.inode);
+        putNumber(out, static_cast<std::uint64_t>(indexed.identity.size));
+        putNumber(out, static_cast<std::uint64_t>(indexed.identity.modified));
+        putNumber(out, static_cast<std::uint64_t>(indexed.identity.changed));
+        putNumber(out, static_cast<std::uint64_t>(indexed.header.size()));
+        out += indexed.header;
+    }
+    return out;
+}
+
+// The index as read; empty when there is none or it does not read whole.
+QHash<QByteArray, Indexed> readIndex(int folder)
+{
+    QHash<QByteArray, Indexed> index;
+    const FileDescriptor fd(::openat(folder, HistoryIndexName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info = {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MostIndexBytes)
+        return index;
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return index;
+        total += got;
+    }
+    qsizetype pos = IndexKind.size();
+    bool whole = bytes.startsWith(IndexKind);
+    const auto number = [&]() -> std::uint64_t {
+        if (!whole || bytes.size() - pos < 8) {
+            whole = false;
+            return 0;
+        }
+        const auto value = qFromLittleEndian<std::uint64_t>(bytes.constData() + pos);
+        pos += 8;
+        return value;
+    };
+    const auto text = [&]() -> QByteArray {
+        const std::uint64_t size = number();
+        if (!whole || size > static_cast<std::uint64_t>(bytes.size() - pos)) {
+            whole = false;
+            return {};
+        }
+        const QByteArray out = bytes.mid(pos, static_cast<qsizetype>(size));
+        pos += static_cast<qsizetype>(size);
+        return out;
+    };
+    const std::uint64_t count = number();
+    for (std::uint64_t i = 0; whole && i < count; ++i) {
+        const QByteArray name = text();
+        Indexed indexed;
+        indexed.identity.inode = number();
+        indexed.identity.size = static_cast<std::int64_t>(number());
+        indexed.identity.modified = static_cast<std::int64_t>(number());
+        indexed.identity.changed = static_cast<std::int64_t>(number());
+        indexed.header = text();
+        if (whole)
+            index.insert(name, std::move(indexed));
+    }
+    if (!whole || pos != bytes.size())
+        index.clear();
+    return index;
 }
 
 bool entryExists(const QString &path)
@@ -383,6 +510,8 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         qint64 order; // milliseconds since the epoch of the end; lowest for a name that gives no moment
         int copy;
         unsigned char type;
+        bool changed = false; // read from the file, not taken from the index
+        Indexed indexed;      // what the index keeps of a kept test
     };
     std::vector<Listed> listed;
     while (const dirent *found = ::readdir(folder.get())) {
@@ -390,26 +519,46 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         // A write of the history under way, or one a kill cut short: removed at start, never a test.
-        if (!TemporaryFileTarget(QByteArrayView(name)).isEmpty())
+        if (!TemporaryFileTarget(QByteArrayView(name)).isEmpty() || std::strcmp(name, HistoryIndexName) == 0)
             continue;
-        Listed item{{}, std::numeric_limits<qint64>::min(), 1, found->d_type};
+        Listed item{{}, std::numeric_limits<qint64>::min(), 1, found->d_type, false, {}};
         item.entry.nativeName = QByteArray(name);
         listed.push_back(std::move(item));
     }
 
-    // The headers are read by the system's calls far more than by this program: a long history is read in two
-    // halves side by side.
+    // A kept test whose file is unchanged since the last listing is taken from the index without opening it; any
+    // other entry is read. The system's calls take far more time than this program's work: a long history is
+    // looked at in two halves side by side.
     const int dir = ::dirfd(folder.get());
-    const auto readHeaders = [dir](Listed *from, Listed *to) {
-        QByteArray buffer; // one buffer for every header
+    const QHash<QByteArray, Indexed> index = readIndex(dir);
+    const auto readHeaders = [dir, &index](Listed *from, Listed *to) {
+        QByteArray buffer; // one buffer for every header read
         for (Listed *item = from; item != to; ++item) {
             HistoryEntry &entry = item->entry;
             entry.fileName = QFile::decodeName(entry.nativeName);
-            entry.problem =
-                readEntry(dir, entry.nativeName.constData(), item->type, Reading::Header, buffer, entry.reason);
-            qsizetype reportStart = 0;
-            if (entry.readable())
-                entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
+            struct stat info = {};
+            const auto cached = index.constFind(entry.nativeName);
+            bool fromIndex = false;
+            if (cached != index.constEnd() && (item->type == DT_REG || item->type == DT_UNKNOWN) &&
+                ::fstatat(dir, entry.nativeName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode) && identityOf(info) == cached->identity) {
+                qsizetype reportStart = 0;
+                entry.problem = ParseHistoryHeader(cached->header, entry.header, reportStart);
+                fromIndex = entry.readable() && reportStart == cached->header.size();
+            }
+            if (fromIndex) {
+                item->indexed = *cached;
+            } else {
+                info = {};
+                entry.problem = readEntry(dir, entry.nativeName.constData(), item->type, Reading::Header, buffer,
+                                          entry.reason, &info);
+                qsizetype reportStart = 0;
+                if (entry.readable())
+                    entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
+                if (entry.readable())
+                    item->indexed = Indexed{identityOf(info), buffer.first(reportStart)};
+                item->changed = true;
+            }
             const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
             item->copy = fromName.copy;
             if (entry.readable())
@@ -429,6 +578,24 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
         readHeaders(first, middle);
         other.join();
     }
+
+    // The index written again when a file was read or one of it is gone: quickly, as it is only ever a copy.
+    qsizetype keptTests = 0;
+    bool changed = false;
+    for (const Listed &item : listed) {
+        changed = changed || item.changed;
+        keptTests += item.entry.readable();
+    }
+    if (changed || keptTests != index.size()) {
+        std::vector<std::pair<QByteArray, Indexed>> fresh;
+        fresh.reserve(static_cast<std::size_t>(keptTests));
+        for (const Listed &item : listed)
+            if (item.entry.readable())
+                fresh.emplace_back(item.entry.nativeName, item.indexed);
+        (void)WriteFileAtomically(QDir(folderPath).filePath(QString::fromLatin1(HistoryIndexName)), indexBytes(fresh),
+                                  Durability::Quick);
+    }
+
     std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
         if (a.order != b.order)
             return a.order > b.order;

@@ -74,6 +74,10 @@ inline constexpr qint64 MaxHistoryFileBytes = 4 * 1024 * 1024;
 inline constexpr std::int32_t MostHistoryWords = MaxHistoryFileBytes / 2;
 inline constexpr std::int32_t MostHistorySeconds = 31 * 24 * 3600;
 
+// The history's index of the kept tests' headers, a hidden file of the history folder (history_file.cpp): the
+// listing's own, rebuilt from the files, never listed.
+inline constexpr char HistoryIndexName[] = ".ixo-history-index";
+
 // "2007-08-16 14-05-09.txt" for the first test that ended in that second, "2007-08-16 14-05-09 (2).txt" for
 // the second, and so on; the date and time are those of the clock where the test ended.
 QString HistoryFileName(const QDateTime &ended, int copy = 1);
@@ -95,9 +99,10 @@ HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header,
 std::optional<QString> FreeHistoryFilePath(const QString &folder, const QDateTime &ended);
 
 // Every entry of the history folder `folder`, newest first by the moment (UTC) each test ended; a missing folder
-// is an empty history. Only the header at the start of each file is read, once, without following links; what is
-// not a kept test is listed with its problem and never changed. A temporary file of the program's writer is no
-// entry.
+// is an empty history. Only the header at the start of each file is read, once, without following links, and
+// not even that for a kept test unchanged since the last listing, whose header the folder's index holds (written
+// again when it changed); what is not a kept test is listed with its problem and never changed. A temporary file
+// of the program's writer and the index are no entries.
 QList<HistoryEntry> ReadHistoryFolder(const QString &folder);
 
 // One kept test read whole: its header and its report, or why it cannot be shown (a report part that is not

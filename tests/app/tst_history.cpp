@@ -404,6 +404,86 @@ private slots:
         QVERIFY(!existsNative(HistoryFolder(), name));
     }
 
+    // The listing's index of headers: a file unchanged since the last listing is not opened again; any change of
+    // a file, however made, and any damage of the index make the file read again; the index is never listed.
+    void indexIsNeverTrustedOverTheFiles_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("reads");      // files opened by the second listing
+        QTest::addColumn<int>("issueWords"); // the first test's Issue words in the second listing
+        QTest::addColumn<int>("entries");
+        QTest::newRow("nothing changed") << "none" << 0 << 3 << 3;
+        QTest::newRow("rewritten in place, same size, times set back") << "rewrite" << 1 << 7 << 3;
+        QTest::newRow("replaced by another file") << "replace" << 1 << 8 << 3;
+        QTest::newRow("a test deleted") << "delete" << 0 << 4 << 2;
+        QTest::newRow("a test added") << "add" << 1 << 3 << 4;
+        QTest::newRow("index cut") << "cut index" << 3 << 3 << 3;
+        QTest::newRow("index foreign") << "foreign index" << 3 << 3 << 3;
+        QTest::newRow("index gone") << "no index" << 3 << 3 << 3;
+        QTest::newRow("a folder in the index's place") << "index folder" << 3 << 3 << 3;
+    }
+    void indexIsNeverTrustedOverTheFiles()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, reads);
+        QFETCH(int, issueWords);
+        QFETCH(int, entries);
+        ProgramFolderFixture fixture;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(KeepPractice(record(Ended.addSecs(-60 * i), {12, std::int32_t(3 + i), 60}, {})).ok());
+        const QString first = QDir(HistoryFolder()).filePath(QStringLiteral("2007-08-16 14-05-09.txt"));
+        const QString index = QDir(HistoryFolder()).filePath(QLatin1String(HistoryIndexName));
+        QCOMPARE(ListHistory().size(), 3);
+        QVERIFY(QFileInfo(index).isFile());
+
+        if (change == QLatin1String("rewrite")) {
+            struct stat before = {};
+            QCOMPARE(::stat(QFile::encodeName(first).constData(), &before), 0);
+            QByteArray bytes = readHistoryFile(QStringLiteral("2007-08-16 14-05-09.txt"));
+            bytes.replace("words 3 ", "words 7 ");
+            QFile file(first);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(bytes), bytes.size());
+            file.close();
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(first).constData(), times, 0), 0);
+        } else if (change == QLatin1String("replace")) {
+            const QByteArray bytes = HistoryFileBytes(record(Ended, {12, 8, 60}, {}));
+            QVERIFY(WriteFileAtomically(first, bytes).ok());
+        } else if (change == QLatin1String("delete")) {
+            QVERIFY(QFile::remove(first));
+        } else if (change == QLatin1String("add")) {
+            QVERIFY(KeepPractice(record(Ended.addSecs(60), {5, 1, 60}, {})).ok());
+        } else if (change == QLatin1String("cut index")) {
+            QVERIFY(QFile::resize(index, QFileInfo(index).size() / 2));
+        } else if (change == QLatin1String("foreign index")) {
+            QFile file(index);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("IXO history index 1\n\xff\xff\xff\xff\xff\xff\xff\x7f");
+        } else if (change == QLatin1String("no index")) {
+            QVERIFY(QFile::remove(index));
+        } else if (change == QLatin1String("index folder")) {
+            QVERIFY(QFile::remove(index));
+            QVERIFY(QDir(HistoryFolder()).mkdir(QLatin1String(HistoryIndexName)));
+        }
+
+        const std::int64_t before = HistoryFileReadsForTesting();
+        const QList<HistoryEntry> listed = ListHistory();
+        QCOMPARE(HistoryFileReadsForTesting() - before, reads);
+        QCOMPARE(listed.size(), entries);
+        for (const HistoryEntry &entry : listed) {
+            QVERIFY(entry.readable());
+            QVERIFY(entry.nativeName != HistoryIndexName);
+        }
+        const auto found =
+            std::find_if(listed.begin(), listed.end(), [](const HistoryEntry &e) { return e.header.ended == Ended; });
+        QCOMPARE(found != listed.end() ? found->header.issue.words : 4, issueWords);
+        // The listing after that one opens nothing: the index is whole again (but where a folder takes its place).
+        const std::int64_t again = HistoryFileReadsForTesting();
+        QCOMPARE(ListHistory().size(), entries);
+        QCOMPARE(HistoryFileReadsForTesting() - again, change == QLatin1String("index folder") ? entries : 0);
+    }
+
     // At start, what writes cut short left in the program's folders goes: only the temporary files of the
     // program's own writer, for files the program writes there, and none that a write may still be making.
     void leftoverWritesRemovedAtStart_data()

@@ -1443,7 +1443,7 @@ class Sweep:
             text = self.model[("over", "res")].replace("\r\n", "\n").replace("\n", "\r\n")
             wr.match_file(text.encode(), self.expected_report(arg == "time-out"), "the report in the Test Review")
             # The practice history keeps the test as the Test Review built it: its newest file ends with it.
-            kept = sorted(os.listdir(s.review_path("history"))) if os.path.isdir(s.review_path("history")) else []
+            kept = wr.history_files(s)
             if not kept:
                 raise Finding("the practice history kept nothing")
             if not s.read(os.path.join(s.review_path("history"), kept[-1])).endswith(b"\r\n\r\n" + text.encode()):

@@ -844,8 +844,9 @@ SECOND_ESSAY = "A second practice, an hour later in the candidate's week.\nKept 
 
 
 def history_files(s):
+    """The kept tests: every file of the history folder but the hidden index of the list."""
     folder = s.review_path("history")
-    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    return sorted(n for n in os.listdir(folder) if not n.startswith(".")) if os.path.isdir(folder) else []
 
 
 def close_window(s, window, title):
@@ -1326,7 +1327,7 @@ def run_outside_text(s):
     essay = OWN_ESSAY + OWN_ESSAY
     match_file(s.read(s.review_path("autosave1.txt")), draft_pieces("ISSUE", 12, issue_topics[12], essay),
                "autosave1.txt")
-    kept = [n for n in sorted(os.listdir(s.review_path("history"))) if not n.startswith("2007")]
+    kept = [n for n in sorted(os.listdir(s.review_path("history"))) if not n.startswith(("2007", "."))]
     check(len(kept) == 1, "the practice history holds %s" % os.listdir(s.review_path("history")))
     report = s.read(os.path.join(s.review_path("history"), kept[0])).decode()
     check(report.endswith("\r\n\r\n" + essay), "the kept test's report ends with %r" % report[-200:])

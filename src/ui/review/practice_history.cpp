@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace ixo {
 
@@ -34,8 +36,16 @@ const QString Dash = QStringLiteral("-");
 QString endedText(const PracticeHeader &header)
 {
     // Every test on this computer's clock, in one form for every language: the rows go by the moment each test
-    // ended, and so do the times they show, wherever the clock stood when a test was kept.
-    return header.ended.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // ended, and so do the times they show, wherever the clock stood when a test was kept. Read from the system's
+    // clock rules directly: Qt's conversion and formatting took a third of the opening of a long history.
+    const time_t moment = static_cast<time_t>(header.ended.toSecsSinceEpoch());
+    struct tm local = {};
+    if (!::localtime_r(&moment, &local))
+        return header.ended.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return QString::fromLatin1(text);
 }
 
 // Why an entry cannot be shown, in the current language.
