@@ -161,8 +161,12 @@ QDateTime endedMoment(QByteArrayView text)
 {
     if ((text.size() == 20 && text.at(19) == 'Z') ||
         (text.size() == 25 && (text.at(19) == '+' || text.at(19) == '-') && text.at(22) == ':')) {
-        if (text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' && text.at(16) == ':') {
-            const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+        // A field that is not all digits reads as -1, and QDate takes a year of -1: such a text goes to the
+        // general parser, which refuses it.
+        const int year = digits(text, 0, 4);
+        if (year >= 0 && text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' &&
+            text.at(16) == ':') {
+            const QDate date(year, digits(text, 5, 2), digits(text, 8, 2));
             const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
             if (!date.isValid() || !time.isValid())
                 return {};
