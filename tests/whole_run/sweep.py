@@ -1088,14 +1088,16 @@ class Sweep:
         self.click_at(*self.point(key, control, "end"))
         self.keys("ctrl+End" if BOXES[(key, control)] == MULTI else "End")
 
-    def read_box(self, key, control):
+    def read_box(self, key, control, patient=False):
         """The box's text: Ctrl+A selects it all, which puts it in the PRIMARY selection. An empty box selects
-        nothing and leaves the marker that another client put there."""
+        nothing and leaves the marker that another client put there. Where the box is expected to hold text
+        (patient), the program is given seconds to take the selection: under load it comes late, and an empty
+        box would be read where there is none."""
         self.focus_box(key, control)
         self.own("PRIMARY", MARKER.encode())
         marker = self.owner_window["PRIMARY"]
         self.keys("ctrl+a")
-        deadline = time.monotonic() + self.settle
+        deadline = time.monotonic() + (max(self.settle, 5.0) if patient else self.settle)
         while self.xlib.owner("PRIMARY") == marker and time.monotonic() < deadline:
             time.sleep(0.01)
         data = MARKER.encode() if self.xlib.owner("PRIMARY") == marker else self.xclip_out("PRIMARY")
@@ -1540,7 +1542,7 @@ class Sweep:
                 expected = self.expected_text(row, before_text)
                 if row.effect == "restore" and self.before is None:
                     expected = None
-                got = self.read_box(*box)
+                got = self.read_box(*box, patient=bool(expected))
                 self.model[box] = got
                 if expected is not None and got != expected:
                     self.before = before_text
