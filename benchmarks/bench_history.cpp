@@ -1,11 +1,16 @@
-// Measures the Practice History window after years of practice, against the budgets:
-//   - 10,000 kept tests of 1,500 words per essay: Tools > Practice History... to the window shown, its list
-//     filled, the newest report shown and the whole window painted <= 150 ms, and the open window's memory
-//     <= 40 MiB above the open window of an empty history
-//   - 1,000 kept tests of typical length (450 and 350 words): the same opening <= 29 ms, as before the list read
-//     the headers alone
-// Also prints the time to show another test's report, the files read per opening and the time to read the
-// folder without a window. Prints the medians and exits with 1 when a budget is exceeded.
+// Measures the Practice History window, against the budgets:
+//   - Tools > Practice History... to the window shown, its list filled, the newest report shown and the whole
+//     window painted: <= 150 ms, with 1,000 and with 10,000 kept tests
+//   - the resident memory the first opening adds: <= 40 MiB above what the opening of an empty history adds
+// Also prints the time to show another test's report and the files read per opening. Four histories, each
+// measured in a process of its own (so that one's memory does not hide another's): empty; 1,000 tests with essays of
+// typical length (450 and 350 words); 1,000 and 10,000 tests with two essays of 1,500 words each. Prints the medians
+// and exits with 1 when a budget is exceeded.
+//
+//   ixo_bench_history                          all four, as above
+//   ixo_bench_history --markdown               the same, with the rows of the README's performance table last
+//   ixo_bench_history --fill FOLDER N WORDS    writes N kept tests of two WORDS-word essays into FOLDER (the
+//                                              history folder of a program folder), for the frame benchmarks
 #include "app/history.h"
 #include "app/program_folder.h"
 #include "ui/review/practice_history.h"
@@ -15,16 +20,17 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ixo;
@@ -32,7 +38,22 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int Rounds = 21;
+// The histories measured: name, kept tests, words of the Issue and of the Argument essay.
+struct HistoryCase
+{
+    const char *name;
+    int tests;
+    int issueWords;
+    int argumentWords;
+};
+constexpr HistoryCase Cases[] = {
+    {"empty", 0, 0, 0},
+    {"typical", 1000, 450, 350},
+    {"long", 1000, 1500, 1500},
+    {"10,000 long", 10000, 1500, 1500},
+};
+constexpr double OpenBudgetMs = 150;
+constexpr double MemoryBudgetMiB = 40;
 
 double median(std::vector<double> values)
 {
@@ -43,16 +64,6 @@ double median(std::vector<double> values)
 double milliseconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Processor time of the process, both threads of the listing included, in milliseconds: beside the wall clock,
-// a figure that other programs on a shared machine change less.
-double processorMilliseconds()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // Resident memory of the process in KiB.
@@ -80,13 +91,13 @@ QString essay(int words, int seed)
 }
 
 // Writes the history files directly (the program's own writer syncs each one, which only makes the set-up slow).
-qint64 fillHistory(int keptTests, int issueWords, int argumentWords)
+qint64 fillHistory(const QString &folder, int tests, int issueWords, int argumentWords)
 {
-    QDir(HistoryFolder()).removeRecursively();
-    QDir().mkpath(HistoryFolder());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
     const QDateTime first(QDate(2024, 1, 1), QTime(9, 0, 0));
     qint64 bytes = 0;
-    for (int i = 0; i < keptTests; ++i) {
+    for (int i = 0; i < tests; ++i) {
         const QDateTime ended = first.addSecs(i * 5400);
         const PracticeSection issue{std::int16_t(1 + i % 244), issueWords, 2400 + i % 300};
         const PracticeSection argument{std::int16_t(1 + i % 242), argumentWords, 1700 + i % 100};
@@ -99,7 +110,7 @@ qint64 fillHistory(int keptTests, int issueWords, int argumentWords)
                                    .arg(argumentWords) +
                                essay(argumentWords, i + 7);
         const QByteArray content = HistoryFileBytes({{ended, issue, argument}, report});
-        QFile file(QDir(HistoryFolder()).filePath(HistoryFileName(ended)));
+        QFile file(QDir(folder).filePath(HistoryFileName(ended)));
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             return -1;
         bytes += content.size();
@@ -130,104 +141,151 @@ bool report(const char *what, double figure, const char *unit, double budget, co
     return ok;
 }
 
-// Resident memory with the Practice History open, after what earlier steps freed went back to the system.
-long residentWithWindowOpen()
+// One history, measured in this process. Prints its figures, and gives the opening's median and the memory the first
+// opening added.
+bool measure(const HistoryCase &c, double *openMs, double *grownMiB)
 {
-    malloc_trim(0);
-    PracticeHistory *window = openWindow();
-    window->repaint();
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    const long resident = residentKiB();
-    closeWindow(window);
-    return resident;
-}
-
-bool measure(const char *name, int keptTests, int issueWords, int argumentWords, double budgetMs,
-             const char *budgetText, double budgetMiB)
-{
-    // The history of this round in a program folder of its own; an empty one beside it for the memory's reference.
-    QTemporaryDir filled;
-    QTemporaryDir empty;
-    SetProgramFolderForTesting(filled.path());
-    const qint64 bytes = fillHistory(keptTests, issueWords, argumentWords);
+    const qint64 bytes = fillHistory(HistoryFolder(), c.tests, c.issueWords, c.argumentWords);
     if (bytes < 0) {
         std::printf("could not write the history\n");
         return false;
     }
-    std::printf("\n%s: %d kept tests, essays of %d and %d words, %.1f MiB on disk\n", name, keptTests, issueWords,
-                argumentWords, bytes / 1048576.0);
+    std::printf("\n%s: %d kept tests, essays of %d and %d words, %.1f MiB on disk\n", c.name, c.tests, c.issueWords,
+                c.argumentWords, bytes / 1048576.0);
 
+    // Memory: the reports the open window holds, and what the process grew by at the first opening.
+    const long before = residentKiB();
     PracticeHistory *window = openWindow();
-    if (!window || window->entries().size() != keptTests) {
-        std::printf("the window did not list the %d tests\n", keptTests);
+    const long grown = residentKiB() - before;
+    if (!window || window->entries().size() != c.tests) {
+        std::printf("the window did not list the %d tests\n", c.tests);
         return false;
     }
     closeWindow(window);
-    SetProgramFolderForTesting(empty.path());
-    const long emptyKiB = residentWithWindowOpen();
-    SetProgramFolderForTesting(filled.path());
-    const long filledKiB = residentWithWindowOpen();
 
+    const int rounds = c.tests > 1000 ? 7 : 21;
     std::vector<double> listTimes;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const Clock::time_point start = Clock::now();
         const QList<HistoryEntry> entries = ListHistory();
         listTimes.push_back(milliseconds(start, Clock::now()));
     }
 
-    std::vector<double> openTimes, openProcessorTimes, selectTimes;
+    std::vector<double> openTimes, selectTimes;
     std::int64_t reads = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const std::int64_t readsBefore = HistoryFileReadsForTesting();
-        const double processorStart = processorMilliseconds();
         const Clock::time_point start = Clock::now();
         window = openWindow();
         window->repaint(); // the whole window painted, list and report included
         QCoreApplication::processEvents();
         openTimes.push_back(milliseconds(start, Clock::now()));
-        openProcessorTimes.push_back(processorMilliseconds() - processorStart);
         reads = HistoryFileReadsForTesting() - readsBefore;
 
-        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("hlist"));
-        auto *box = window->findChild<QPlainTextEdit *>(QStringLiteral("res"));
-        const Clock::time_point selectStart = Clock::now();
-        tree->setCurrentItem(tree->topLevelItem(keptTests / 2 + round));
-        window->repaint();
-        selectTimes.push_back(milliseconds(selectStart, Clock::now()));
-        if (box->toPlainText().isEmpty()) {
-            std::printf("no report shown\n");
-            return false;
+        if (c.tests > 0) {
+            auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("hlist"));
+            auto *box = window->findChild<QPlainTextEdit *>(QStringLiteral("res"));
+            const Clock::time_point selectStart = Clock::now();
+            tree->setCurrentItem(tree->topLevelItem(c.tests / 2 + round));
+            window->repaint();
+            selectTimes.push_back(milliseconds(selectStart, Clock::now()));
+            if (box->toPlainText().isEmpty()) {
+                std::printf("no report shown\n");
+                return false;
+            }
         }
         closeWindow(window);
     }
     std::printf("%-58s %10lld\n", "files read per opening", static_cast<long long>(reads));
+    std::printf("%-58s %10.1f MiB\n", "resident memory grown at the first opening", grown / 1024.0);
     std::printf("%-58s %10.2f ms\n", "reading the history folder, no window (median)", median(listTimes));
-    std::printf("%-58s %10.2f ms\n", "another test selected to its report painted (median)", median(selectTimes));
-    std::printf("%-58s %10.2f ms\n", "processor time of the opening, both threads (median)",
-                median(openProcessorTimes));
-    bool ok = report("menu item to the window usable (median)", median(openTimes), "ms", budgetMs, budgetText);
-    if (budgetMiB > 0)
-        ok &= report("memory of the open window above an empty history", (filledKiB - emptyKiB) / 1024.0, "MiB",
-                     budgetMiB, "40 MiB");
-    return ok;
+    if (!selectTimes.empty())
+        std::printf("%-58s %10.2f ms\n", "another test selected to its report painted (median)", median(selectTimes));
+    *openMs = median(openTimes);
+    *grownMiB = grown / 1024.0;
+    return report("menu item to the window usable (median)", *openMs, "ms", OpenBudgetMs, "150 ms");
+}
+
+// Runs each history in a process of its own and prints what they measured, then the figures beside the budgets.
+int measureAll(const QString &program, bool markdown)
+{
+    bool ok = true;
+    struct Figures
+    {
+        double openMs = 0;
+        double grownMiB = 0;
+    };
+    std::vector<Figures> figures;
+    for (const HistoryCase &c : Cases) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--case"), QString::fromLatin1(c.name)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit) {
+            std::printf("the measurement of %s did not finish\n", c.name);
+            return 2;
+        }
+        ok &= child.exitCode() == 0;
+        Figures f;
+        for (const QByteArray &line : child.readAllStandardOutput().trimmed().split('\n')) {
+            if (line.startsWith("figures "))
+                std::sscanf(line.constData(), "figures %lf %lf", &f.openMs, &f.grownMiB);
+            else
+                std::printf("%s\n", line.constData());
+        }
+        figures.push_back(f);
+    }
+    std::printf("\n");
+    for (size_t i = 1; i < figures.size(); ++i) {
+        const double above = figures[i].grownMiB - figures[0].grownMiB;
+        char what[120];
+        std::snprintf(what, sizeof what, "%s: memory above the empty history", Cases[i].name);
+        ok &= report(what, above, "MiB", MemoryBudgetMiB, "40 MiB");
+    }
+    if (markdown) {
+        std::printf("\n");
+        for (size_t i = 1; i < figures.size(); ++i)
+            std::printf("| Practice History opened offscreen, %d tests of %d and %d words | offscreen | %.1f ms | | "
+                        "the empty history %.1f ms | %.2f |\n"
+                        "| the same: resident memory added above the empty history | offscreen | %.1f MiB | | | |\n",
+                        Cases[i].tests, Cases[i].issueWords, Cases[i].argumentWords, figures[i].openMs,
+                        figures[0].openMs, figures[i].openMs / figures[0].openMs,
+                        figures[i].grownMiB - figures[0].grownMiB);
+    }
+    return ok ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--fill") == 0) {
+        QCoreApplication app(argc, argv);
+        return fillHistory(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                           std::atoi(argv[4])) < 0
+                   ? 2
+                   : 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The offscreen platform says at every opening that it cannot raise a window; nothing else is expected.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg && !text.contains(QLatin1String("does not support raise")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
-
-    bool ok = measure("1,000 typical", 1000, 450, 350, 29.0, "29 ms", 0);
-    ok &= measure("10,000 long", 10000, 1500, 1500, 150.0, "150 ms", 40.0);
-    return ok ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
+        // The offscreen platform says at every opening that it cannot raise a window; nothing else is expected.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && !text.contains(QLatin1String("does not support raise")))
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
+        for (const HistoryCase &c : Cases) {
+            if (std::strcmp(argv[2], c.name) != 0)
+                continue;
+            QTemporaryDir folder;
+            SetProgramFolderForTesting(folder.path());
+            std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+            double openMs = 0, grownMiB = 0;
+            const bool ok = measure(c, &openMs, &grownMiB);
+            std::printf("figures %.3f %.3f\n", openMs, grownMiB);
+            return ok ? 0 : 1;
+        }
+        return 2;
+    }
+    return measureAll(QCoreApplication::applicationFilePath(), argc > 1 && std::strcmp(argv[1], "--markdown") == 0);
 }

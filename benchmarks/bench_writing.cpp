@@ -1,12 +1,17 @@
 // Measures what the writing screen does on every keystroke and once a minute, against the budgets:
-//   - a typed character in a 1,500-word essay with Auto word count, key press to updated word count: <= 1 ms
-//   - CountWords over the essay: <= 4 x one plain pass over the same text (counting its spaces)
-//   - the atomic autosave of that essay: <= 1.5 x a bare write + flush + rename of the same bytes
-// Prints the medians and exits with 1 when a budget is exceeded.
+//   - a typed character with Auto word count, from the key press to the updated word count and the painted essay
+//     box, offscreen: <= 1 ms, in an essay of 1,500 words and in one of 200,000 characters (beside a bare
+//     QPlainTextEdit holding the same essay)
+//   - CountWords over the 1,500-word essay: <= 4 x one plain pass over the same text (counting its spaces)
+//   - the atomic autosave: <= 1.3 x a bare write + flush + rename of the same bytes, at every size from 500 to
+//     200,000 characters
+// Prints the medians and exits with 1 when a budget is exceeded; with --markdown, the rows of the README's
+// performance table last.
 #include "app/autosave.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/autosave_file.h"
+#include "frames/essay_text.h"
 #include "rules/word_count.h"
 #include "ui/test/writing_screen.h"
 
@@ -22,6 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -42,21 +49,6 @@ double microseconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-// A 1,500-word essay in ten paragraphs.
-QString essay()
-{
-    const QStringList words =
-        QStringLiteral("the argument assumes that a decline in reported cases proves the policy worked, "
-                       "yet several other explanations remain plausible and well-documented")
-            .split(QLatin1Char(' '));
-    QString text;
-    for (int i = 0; i < 1500; ++i) {
-        text += words.at(i % words.size());
-        text += (i % 150 == 149) ? QStringLiteral("\n\n") : QStringLiteral(" ");
-    }
-    return text.trimmed();
-}
-
 template <class T> void keep(const T &value)
 {
     asm volatile("" : : "g"(&value) : "memory");
@@ -65,7 +57,153 @@ template <class T> void keep(const T &value)
 bool report(const char *what, double figure, const char *unit, double budget, const char *budgetText)
 {
     const bool ok = figure <= budget;
-    std::printf("%-58s %10.3f %-3s (budget %s) %s\n", what, figure, unit, budgetText, ok ? "ok" : "OVER");
+    std::printf("%-66s %10.3f %-3s (budget %s) %s\n", what, figure, unit, budgetText, ok ? "ok" : "OVER");
+    return ok;
+}
+
+std::vector<std::string> rows; // the README's rows, printed last with --markdown
+
+void row(const char *what, const char *figure, const char *reference, double ratio)
+{
+    char line[400];
+    std::snprintf(line, sizeof line, "| %s | offscreen | %s | | %s | %.2f |", what, figure, reference, ratio);
+    rows.emplace_back(line);
+}
+
+// Types `rounds` letters at the end of the box (each begins a new word and is taken back with Backspace, so the
+// essay keeps its size) and returns the median time from the press to the end of the painting it caused.
+// `updated` tells whether the letter's effect (the word count) is shown.
+template <class Updated> double typeLetters(QPlainTextEdit *box, int rounds, Updated updated)
+{
+    box->moveCursor(QTextCursor::End);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        const int key = Qt::Key_A + i % 26;
+        const QString typed(QChar(u'a' + i % 26));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        const Clock::time_point start = Clock::now();
+        QApplication::sendEvent(box, &press);
+        QCoreApplication::processEvents(); // the layout and the painting of the box and the count
+        times.push_back(microseconds(start, Clock::now()));
+        QApplication::sendEvent(box, &release);
+        if (!updated())
+            return -1;
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(box, &back);
+        QCoreApplication::processEvents();
+    }
+    return median(times);
+}
+
+// A typed letter in the writing screen with Auto word count, and in a bare QPlainTextEdit of the same size and
+// font holding the same essay.
+bool measureTyping(const char *name, const QString &text)
+{
+    Settings().WordCount = -1;
+    Settings().ShowWordsAuto = -1;
+    Settings().IssueMinutes = 45;
+    State().MinutesLeft = 44;
+    State().SecondsLeft = 60;
+    auto *screen = new WritingScreen(SectionKind::Issue);
+    screen->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    screen->show();
+    auto *box = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin"));
+    auto *wordshow = screen->findChild<QAbstractButton *>(QStringLiteral("wordshow"));
+    box->setPlainText(text);
+    const QString counted = WordCountText(CountWords(text) + 1);
+    const double ours = typeLetters(box, 1000, [&] { return wordshow->text() == counted; });
+    const QRect place = box->geometry();
+    const QFont font = box->font();
+    screen->close();
+    delete screen;
+    if (ours < 0) {
+        std::printf("word count not updated: %s\n", qPrintable(wordshow->text()));
+        return false;
+    }
+
+    QWidget window;
+    window.setFixedSize(640, 480);
+    auto *bare = new QPlainTextEdit(&window);
+    bare->setFrameShape(QFrame::NoFrame);
+    bare->setFont(font);
+    bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare->setGeometry(place);
+    bare->setPlainText(text);
+    window.show();
+    const qsizetype before = bare->document()->characterCount();
+    const double theirs = typeLetters(bare, 1000, [&] { return bare->document()->characterCount() == before + 1; });
+    if (theirs < 0) {
+        std::printf("the bare box did not take the letter\n");
+        return false;
+    }
+
+    char what[160];
+    std::snprintf(what, sizeof what, "bare QPlainTextEdit, %s (median)", name);
+    std::printf("%-66s %10.3f ms\n", what, theirs / 1000.0);
+    std::snprintf(what, sizeof what, "typed character to count and box painted, %s (median)", name);
+    const bool ok = report(what, ours / 1000.0, "ms", 1.0, "1 ms");
+    std::snprintf(what, sizeof what, "a key typed: handling and painting, %s", name);
+    char figure[40], reference[80];
+    std::snprintf(figure, sizeof figure, "%.3f ms", ours / 1000.0);
+    std::snprintf(reference, sizeof reference, "bare QPlainTextEdit %.3f ms", theirs / 1000.0);
+    row(what, figure, reference, ours / theirs);
+    return ok;
+}
+
+// The atomic autosave of an essay of `text`'s size against a bare write, flush and rename of the same bytes.
+bool measureAutosave(const QString &folder, const QString &text)
+{
+    const QString topic = QStringLiteral("A topic of moderate length for the header line of the autosave.");
+    const QByteArray bytes = DraftContent(SectionKind::Issue, 12, topic, text, QStringLiteral("date"));
+    const QString barePath = QDir(folder).filePath(QStringLiteral("bare.txt"));
+    const QString bareTemp = barePath + QStringLiteral(".tmp");
+    // The writes take turns in each round, so that the disk's changing load falls on them alike.
+    auto bareWrite = [&](bool durable) {
+        const Clock::time_point start = Clock::now();
+        QFile file(bareTemp);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush() || (durable && ::fsync(file.handle()) != 0))
+            return -1.0;
+        file.close();
+        std::rename(QFile::encodeName(bareTemp).constData(), QFile::encodeName(barePath).constData());
+        return microseconds(start, Clock::now());
+    };
+    const bool large = text.size() >= 50000;
+    std::vector<double> saveTimes, bareTimes, syncedTimes;
+    for (int round = 0; round < (large ? 201 : 301); ++round) {
+        const Clock::time_point start = Clock::now();
+        if (!SaveDraft(SectionKind::Issue, 12, topic, text).ok()) {
+            std::printf("autosave failed\n");
+            return false;
+        }
+        saveTimes.push_back(microseconds(start, Clock::now()));
+        bareTimes.push_back(bareWrite(false));
+        // For comparison: the bare write made durable (the data reaches the disk before the rename), which the
+        // autosave does not wait for.
+        if (round % 10 == 0)
+            syncedTimes.push_back(bareWrite(true));
+        if (bareTimes.back() < 0 || (!syncedTimes.empty() && syncedTimes.back() < 0)) {
+            std::printf("bare write failed\n");
+            return false;
+        }
+    }
+    const double save = median(saveTimes), bare = median(bareTimes);
+    char what[160];
+    std::snprintf(what, sizeof what, "atomic autosave, %lld characters (median)", static_cast<long long>(text.size()));
+    std::printf("%-66s %10.1f us (%lld bytes)\n", what, save, static_cast<long long>(bytes.size()));
+    std::printf("%-66s %10.1f us\n", "bare write + flush + rename (median)", bare);
+    std::printf("%-66s %10.1f us\n", "bare write + flush + fsync + rename (median)", median(syncedTimes));
+    std::snprintf(what, sizeof what, "atomic autosave / bare write, %lld characters",
+                  static_cast<long long>(text.size()));
+    const bool ok = report(what, save / bare, "x", 1.3, "1.3x");
+    std::snprintf(what, sizeof what, "autosave of %lld characters", static_cast<long long>(text.size()));
+    char figure[40], reference[80];
+    std::snprintf(figure, sizeof figure, "%.0f us", save);
+    std::snprintf(reference, sizeof reference, "bare write and rename %.0f us", bare);
+    row(what, figure, reference, save / bare);
     return ok;
 }
 
@@ -76,60 +214,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool markdown = argc > 1 && std::strcmp(argv[1], "--markdown") == 0;
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("review"));
     SetProgramFolderForTesting(folder.path());
 
-    const QString text = essay();
+    const QString text = bench::EssayOfWords(1500).trimmed();
     bool ok = true;
     std::printf("essay: %d words, %lld characters\n", int(CountWords(text)), static_cast<long long>(text.size()));
 
     // 1. Typing with Auto word count.
-    {
-        Settings().WordCount = -1;
-        Settings().ShowWordsAuto = -1;
-        Settings().IssueMinutes = 45;
-        State().MinutesLeft = 44;
-        State().SecondsLeft = 60;
-        auto *screen = new WritingScreen(SectionKind::Issue);
-        screen->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
-        screen->show();
-        auto *box = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin"));
-        auto *wordshow = screen->findChild<QAbstractButton *>(QStringLiteral("wordshow"));
-        box->setPlainText(text);
-        box->moveCursor(QTextCursor::End);
-        box->setFocus();
-        QCoreApplication::processEvents();
-
-        // Each round types a letter that begins a new word (timed) and takes it back with Backspace, so the
-        // essay keeps its size.
-        box->insertPlainText(QStringLiteral(" "));
-        const int words = CountWords(text);
-        std::vector<double> keyTimes;
-        for (int i = 0; i < 3000; ++i) {
-            const int key = Qt::Key_A + i % 26;
-            const QString typed(QChar(u'a' + i % 26));
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-            wordshow->setText(QString());
-            const Clock::time_point start = Clock::now();
-            QApplication::sendEvent(box, &press);
-            const Clock::time_point end = Clock::now();
-            QApplication::sendEvent(box, &release);
-            if (wordshow->text() != WordCountText(words + 1)) {
-                std::printf("word count not updated: %s\n", qPrintable(wordshow->text()));
-                return 2;
-            }
-            keyTimes.push_back(microseconds(start, end));
-            QCoreApplication::processEvents(); // layout and painting between keystrokes, as in use
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(box, &back);
-            QCoreApplication::processEvents();
-        }
-        ok &= report("typed character to updated word count (median)", median(keyTimes) / 1000.0, "ms", 1.0, "1 ms");
-        screen->close();
-        delete screen;
-    }
+    ok &= measureTyping("1,500-word essay", bench::EssayOfWords(1500));
+    ok &= measureTyping("200,000 characters", bench::EssayOfLength(200000));
 
     // 2. CountWords against one plain pass over the same text.
     {
@@ -148,52 +244,23 @@ int main(int argc, char **argv)
             passTimes.push_back(microseconds(start, Clock::now()) / repeat);
         }
         const double count = median(countTimes), pass = median(passTimes);
-        std::printf("%-58s %10.3f us\n", "CountWords over the essay (median)", count);
-        std::printf("%-58s %10.3f us\n", "one plain pass, counting spaces (median)", pass);
+        std::printf("%-66s %10.3f us\n", "CountWords over the essay (median)", count);
+        std::printf("%-66s %10.3f us\n", "one plain pass, counting spaces (median)", pass);
         ok &= report("CountWords / plain pass", count / pass, "x", 4.0, "4x");
+        char figure[40], reference[80];
+        std::snprintf(figure, sizeof figure, "%.1f us", count);
+        std::snprintf(reference, sizeof reference, "a pass counting spaces %.1f us", pass);
+        row("CountWords over the 1,500-word essay", figure, reference, count / pass);
     }
 
     // 3. The atomic autosave against a bare write, flush and rename of the same bytes.
-    {
-        const QString topic = QStringLiteral("A topic of moderate length for the header line of the autosave.");
-        const QByteArray bytes = DraftContent(SectionKind::Issue, 12, topic, text, QStringLiteral("date"));
-        const QString barePath = QDir(folder.path()).filePath(QStringLiteral("bare.txt"));
-        const QString bareTemp = barePath + QStringLiteral(".tmp");
-        // The three writes take turns in each round, so that the disk's changing load falls on all three alike.
-        auto bareWrite = [&](bool durable) {
-            const Clock::time_point start = Clock::now();
-            QFile file(bareTemp);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-                !file.flush() || (durable && ::fsync(file.handle()) != 0))
-                return -1.0;
-            file.close();
-            std::rename(QFile::encodeName(bareTemp).constData(), QFile::encodeName(barePath).constData());
-            return microseconds(start, Clock::now());
-        };
-        std::vector<double> saveTimes, bareTimes, syncedTimes;
-        for (int round = 0; round < 301; ++round) {
-            const Clock::time_point start = Clock::now();
-            if (!SaveDraft(SectionKind::Issue, 12, topic, text).ok()) {
-                std::printf("autosave failed\n");
-                return 2;
-            }
-            saveTimes.push_back(microseconds(start, Clock::now()));
-            bareTimes.push_back(bareWrite(false));
-            // For comparison: the bare write made durable, as the atomic save makes it (the data reaches the
-            // disk before the rename).
-            syncedTimes.push_back(bareWrite(true));
-            if (bareTimes.back() < 0 || syncedTimes.back() < 0) {
-                std::printf("bare write failed\n");
-                return 2;
-            }
-        }
-        const double save = median(saveTimes), bare = median(bareTimes);
-        std::printf("%-58s %10.3f us (%lld bytes)\n", "atomic autosave (median)", save,
-                    static_cast<long long>(bytes.size()));
-        std::printf("%-58s %10.3f us\n", "bare write + flush + rename (median)", bare);
-        std::printf("%-58s %10.3f us\n", "bare write + flush + fsync + rename (median)", median(syncedTimes));
-        ok &= report("atomic autosave / bare write", save / bare, "x", 1.5, "1.5x");
-        std::printf("%-58s %10.3f x\n", "atomic autosave / bare write with fsync", save / median(syncedTimes));
+    for (int size : {500, 2000, 10000, 50000, 200000})
+        ok &= measureAutosave(folder.path(), bench::EssayOfLength(size));
+
+    if (markdown) {
+        std::printf("\n");
+        for (const std::string &line : rows)
+            std::printf("%s\n", line.c_str());
     }
     return ok ? 0 : 1;
 }

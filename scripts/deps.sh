@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Ixoran needs, only when some are missing.
 #   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, and what the test suite needs (X servers, xdotool, xclip, xprop, a Wayland
-#                          compositor, Xwayland and wl-clipboard for the runs in a nested Weston, Qt's platform
-#                          interface for playing the window system in tests, clang-format for the formatting check,
-#                          the validators of the desktop entry and the AppStream metainfo, dpkg-dev for the
-#                          libraries the Debian package depends on)
+#   scripts/deps.sh test   that, and what the test suite and the benchmarks need (X servers, xdotool, xclip, xprop,
+#                          a Wayland compositor, Xwayland and wl-clipboard for the runs in a nested Weston, Qt's
+#                          platform interface for playing the window system in tests, clang-format for the
+#                          formatting check, the validators of the desktop entry and the AppStream metainfo, dpkg-dev
+#                          for the libraries the Debian package depends on, XTEST and XDamage for the frame
+#                          benchmarks' probe)
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build ccache pkgconf qt6-base-dev libx11-dev libxcb1-dev libxrandr-dev
   libgl-dev libhunspell-dev hunspell-en-us fonts-dejavu-core fonts-wqy-microhei qt6-wayland librsvg2-bin)
 test_packages=(clang clang-format libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick weston
-  x11-utils desktop-file-utils appstream xwayland wl-clipboard qt6-base-private-dev dpkg-dev)
+  x11-utils desktop-file-utils appstream xwayland wl-clipboard qt6-base-private-dev dpkg-dev libxtst-dev
+  libxdamage-dev)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

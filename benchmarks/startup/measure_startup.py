@@ -5,11 +5,13 @@ Runs the program (in its program folder) and a minimal Qt Widgets program that s
 alternately, RUNS times each, on the same X display. Both quit as soon as their window is shown and the
 event queue is idle (IXO_QUIT_WHEN_IDLE). Prints the medians, their ratio and the peak resident memory.
 
-    measure_startup.py PROGRAM MINIMAL [RUNS]
+    measure_startup.py PROGRAM MINIMAL [RUNS] [--markdown]
 
-Starts an Xvfb of its own when DISPLAY is not set.
+Starts an Xvfb of its own, on a free display, when DISPLAY is not set. With --markdown, the rows of the README's
+performance table follow.
 """
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -28,19 +30,37 @@ def run_once(argv, env, cwd):
     return elapsed, usage.ru_maxrss / 1024.0  # ru_maxrss is in KiB on Linux
 
 
+def start_xvfb():
+    """An Xvfb on a display it picks itself (-displayfd), and that display's name."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", str(write_end)],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 20
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        if select.select([read_end], [], [], 0.2)[0]:
+            chunk = os.read(read_end, 64)
+            if not chunk:
+                break
+            number += chunk
+    os.close(read_end)
+    if not number.endswith(b"\n"):
+        xvfb.kill()
+        sys.exit("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
+
+
 def main():
-    if len(sys.argv) < 3:
+    args = [a for a in sys.argv[1:] if a != "--markdown"]
+    if len(args) < 2:
         sys.exit(__doc__)
-    program, minimal = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    program, minimal = os.path.abspath(args[0]), os.path.abspath(args[1])
+    runs = int(args[2]) if len(args) > 2 else 20
     env = dict(os.environ, IXO_QUIT_WHEN_IDLE="1", QT_QPA_PLATFORM="xcb")
     xvfb = None
     if not env.get("DISPLAY"):
-        display = ":77"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        env["DISPLAY"] = display
+        xvfb, env["DISPLAY"] = start_xvfb()
     # The program runs in a copy of its folder, so that the settings it writes stay out of the build.
     folder = tempfile.mkdtemp(prefix="ixo-startup-")
     shutil.copytree(os.path.dirname(program), folder, dirs_exist_ok=True)
@@ -64,6 +84,12 @@ def main():
     print(f"minimal Qt window (median of {runs}): {median_theirs * 1000:.1f} ms")
     print(f"ratio: {median_ours / median_theirs:.2f} (budget 1.5)")
     print(f"ixoran peak memory: {max(memory):.1f} MiB (budget 40)")
+    if "--markdown" in sys.argv:
+        where = "Xvfb" if xvfb else "DISPLAY " + env["DISPLAY"]
+        print()
+        print(f"| start-up to the main window shown and idle | {where} | {median_ours * 1000:.0f} ms | | "
+              f"an empty Qt window {median_theirs * 1000:.0f} ms | {median_ours / median_theirs:.2f} | 1.5x |")
+        print(f"| peak memory at start-up | {where} | {max(memory):.1f} MiB | | | | 40 MiB |")
 
 
 if __name__ == "__main__":
