@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include <QHash>
 #include <QtMath>
 
 namespace ixo {
@@ -31,6 +32,17 @@ QImage PictureCanvas(QSize logical, qreal ratio)
 bool DrawnFor(const QPixmap &picture, qreal ratio)
 {
     return qFuzzyCompare(picture.devicePixelRatio(), ratio);
+}
+
+QPixmap KeptPicture(const QString &name, qreal ratio, const std::function<QPixmap(qreal ratio)> &draw)
+{
+    // Pictures are drawn and shown in the thread of the windows only.
+    static QHash<QString, QPixmap> kept;
+    const QString key = name + QLatin1Char('@') + QString::number(ratio, 'g', 6);
+    auto found = kept.constFind(key);
+    if (found == kept.constEnd())
+        found = kept.insert(key, draw(ratio));
+    return *found;
 }
 
 PictureLabel::PictureLabel(QWidget *parent, const QString &name, Draw draw) : QLabel(parent), m_draw(std::move(draw))

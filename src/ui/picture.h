@@ -24,6 +24,11 @@ QImage PictureCanvas(QSize logical, qreal ratio);
 // Whether `picture` was drawn for `ratio`.
 bool DrawnFor(const QPixmap &picture, qreal ratio);
 
+// The program's pictures never change while it runs: each is drawn the first time it is needed at a ratio, by
+// `draw`, and kept for the rest of the run, so that every later screen shows it without drawing it again. `name`
+// names the picture and everything its drawing depends on but the ratio.
+QPixmap KeptPicture(const QString &name, qreal ratio, const std::function<QPixmap(qreal ratio)> &draw);
+
 // A label that shows a picture drawn for its own device pixel ratio, and draws it again when it is painted at
 // another ratio.
 class PictureLabel final : public QLabel

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -104,32 +105,57 @@ QFont pixelFont(int pixels, bool bold, bool condensed = false)
     return font;
 }
 
+// A font found to fit is kept for the run under a name of what it was fitted to: the faces that share a size of
+// text (all push buttons of one width, all toolbar icons) find it without measuring again.
+template <class Fit> QFont keptFont(const QString &name, Fit fit)
+{
+    static QHash<QString, QFont> kept;
+    auto found = kept.constFind(name);
+    if (found == kept.constEnd())
+        found = kept.insert(name, fit());
+    return *found;
+}
+
 // The largest font, from `largest` pixels down to `smallest`, in which every one of `lines` is at most `width`
 // pixels wide and its inked height at most `height`.
 QFont fittingFont(const QStringList &lines, int width, int height, int largest, int smallest, bool condensed)
 {
-    for (int px = largest; px > smallest; --px) {
-        const QFont font = pixelFont(px, true, condensed);
-        const QFontMetrics fm(font);
-        bool fits = true;
-        for (const QString &line : lines)
-            fits = fits && fm.horizontalAdvance(line) <= width && fm.tightBoundingRect(line).height() <= height;
-        if (fits)
-            return font;
-    }
-    return pixelFont(smallest, true, condensed);
+    const QString name =
+        QStringLiteral("%1 %2 %3 %4 %5 ").arg(width).arg(height).arg(largest).arg(smallest).arg(condensed) +
+        lines.join(QLatin1Char('|'));
+    return keptFont(name, [&] {
+        for (int px = largest; px > smallest; --px) {
+            const QFont font = pixelFont(px, true, condensed);
+            const QFontMetrics fm(font);
+            bool fits = true;
+            for (const QString &line : lines)
+                fits = fits && fm.horizontalAdvance(line) <= width && fm.tightBoundingRect(line).height() <= height;
+            if (fits)
+                return font;
+        }
+        return pixelFont(smallest, true, condensed);
+    });
 }
 
 // The largest font in which `text`, wrapped at word boundaries, fits `box`.
 QFont fittingWrappedFont(const QString &text, const QRect &box, int largest, int smallest, bool bold)
 {
-    for (int px = largest; px > smallest; --px) {
-        const QFont font = pixelFont(px, bold);
-        const QRect needed = QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignHCenter, text);
-        if (needed.height() <= box.height() && needed.width() <= box.width())
-            return font;
-    }
-    return pixelFont(smallest, bold);
+    const QString name = QStringLiteral("wrapped %1 %2 %3 %4 %5 %6 ")
+                             .arg(box.width())
+                             .arg(box.height())
+                             .arg(largest)
+                             .arg(smallest)
+                             .arg(bold) +
+                         text;
+    return keptFont(name, [&] {
+        for (int px = largest; px > smallest; --px) {
+            const QFont font = pixelFont(px, bold);
+            const QRect needed = QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignHCenter, text);
+            if (needed.height() <= box.height() && needed.width() <= box.width())
+                return font;
+        }
+        return pixelFont(smallest, bold);
+    });
 }
 
 // The classic raised bevel of a push button: black frame, white light at the top left, two shades of dark at
@@ -356,11 +382,11 @@ QSize FaceSize(Face id)
     return f ? QSize(f->width, f->height) : QSize();
 }
 
-QPixmap LoadFace(Face id, qreal ratio)
+namespace {
+
+QPixmap drawFace(const FaceSpec *f, qreal ratio)
 {
-    const FaceSpec *f = find(id);
-    if (!f)
-        return {};
+    const Face id = f->id;
     QImage image = PictureCanvas(QSize(f->width, f->height), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -392,6 +418,16 @@ QPixmap LoadFace(Face id, qreal ratio)
     return QPixmap::fromImage(image);
 }
 
+} // namespace
+
+QPixmap LoadFace(Face id, qreal ratio)
+{
+    const FaceSpec *f = find(id);
+    if (!f)
+        return {};
+    return KeptPicture(QStringLiteral("face %1").arg(int(id)), ratio, [f](qreal r) { return drawFace(f, r); });
+}
+
 namespace {
 
 const QColor ShadowLight(172, 168, 153);
@@ -401,22 +437,26 @@ const QColor ShadowDark(113, 111, 100);
 
 QPixmap ShadowStripRight(int height, qreal ratio)
 {
-    QImage image = PictureCanvas(QSize(2, height), ratio);
-    QPainter p(&image);
-    p.fillRect(QRect(0, 0, 1, height), ShadowLight);
-    p.fillRect(QRect(1, 0, 1, height), ShadowDark);
-    p.end();
-    return QPixmap::fromImage(image);
+    return KeptPicture(QStringLiteral("shadow right %1").arg(height), ratio, [height](qreal r) {
+        QImage image = PictureCanvas(QSize(2, height), r);
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, 1, height), ShadowLight);
+        p.fillRect(QRect(1, 0, 1, height), ShadowDark);
+        p.end();
+        return QPixmap::fromImage(image);
+    });
 }
 
 QPixmap ShadowStripBottom(int width, qreal ratio)
 {
-    QImage image = PictureCanvas(QSize(width, 2), ratio);
-    QPainter p(&image);
-    p.fillRect(QRect(0, 0, width, 1), ShadowLight);
-    p.fillRect(QRect(0, 1, width, 1), ShadowDark);
-    p.end();
-    return QPixmap::fromImage(image);
+    return KeptPicture(QStringLiteral("shadow bottom %1").arg(width), ratio, [width](qreal r) {
+        QImage image = PictureCanvas(QSize(width, 2), r);
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, width, 1), ShadowLight);
+        p.fillRect(QRect(0, 1, width, 1), ShadowDark);
+        p.end();
+        return QPixmap::fromImage(image);
+    });
 }
 
 } // namespace ixo

@@ -49,13 +49,13 @@ enum class Face : int {
     WordCountDown = 138,
 };
 
-// Each picture is drawn anew on every load (nothing is cached), 24-bit, at the size of the catalogue in logical
-// pixels, for the device pixel ratio `ratio` of the screen that shows it (see ui/picture.h); a null picture and
-// an invalid size for a face outside the catalogue.
+// Each picture is drawn 24-bit, at the size of the catalogue in logical pixels, for the device pixel ratio `ratio`
+// of the screen that shows it (see ui/picture.h), the first time it is loaded at that ratio, and kept for the rest
+// of the run; a null picture and an invalid size for a face outside the catalogue.
 QPixmap LoadFace(Face face, qreal ratio);
 QSize FaceSize(Face face);
 
-// The two shadow strips of window-like panels: 2 logical pixels thick in two shades, drawn for `ratio`.
+// The two shadow strips of window-like panels: 2 logical pixels thick in two shades, drawn for `ratio` (and kept).
 QPixmap ShadowStripRight(int height, qreal ratio);
 QPixmap ShadowStripBottom(int width, qreal ratio);
 

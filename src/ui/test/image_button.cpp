@@ -14,29 +14,17 @@ ImageButton::ImageButton(QWidget *parent, const QString &name, Face upFace, Face
     // Like the pictures they imitate, the buttons take no keyboard focus: Space or Enter typed into the essay
     // box must never press one.
     setFocusPolicy(Qt::NoFocus);
-    loadPictures(devicePixelRatioF());
     if (m_up != Face::None)
         resize(FaceSize(m_up).expandedTo(QSize(0, 0)));
 }
 
 void ImageButton::setFace(Face face)
 {
+    if (face == m_up)
+        return;
     m_up = face;
-    // At the ratio of the other faces; the paint draws them all again if the screen's ratio is another.
-    m_upPicture = LoadFace(face, m_ratio);
     resize(FaceSize(face).expandedTo(QSize(0, 0)));
     update();
-}
-
-void ImageButton::loadPictures(qreal ratio)
-{
-    m_ratio = ratio;
-    if (m_up != Face::None)
-        m_upPicture = LoadFace(m_up, ratio);
-    if (m_pressed != Face::None)
-        m_pressedPicture = LoadFace(m_pressed, ratio);
-    if (m_grey != Face::None)
-        m_greyPicture = LoadFace(m_grey, ratio);
 }
 
 Face ImageButton::face() const
@@ -74,18 +62,8 @@ void ImageButton::paintEvent(QPaintEvent *)
         p.drawText(rect(), int(m_textAlignment), text());
         return;
     }
-    // Drawn again for the ratio of the screen it is painted on, when that is not the ratio it was drawn for.
-    const qreal ratio = devicePixelRatioF();
-    if (!qFuzzyCompare(m_ratio, ratio))
-        loadPictures(ratio);
-    const QPixmap *picture = &m_upPicture;
-    if (!isEnabled()) {
-        if (m_greyed && m_grey != Face::None)
-            picture = &m_greyPicture;
-    } else if ((isDown() || m_heldByOthers) && m_pressed != Face::None) {
-        picture = &m_pressedPicture;
-    }
-    p.drawPixmap(0, 0, *picture);
+    // Drawn for the ratio of the screen it is painted on, once in the run.
+    p.drawPixmap(0, 0, LoadFace(face(), devicePixelRatioF()));
 }
 
 void ImageButton::mousePressEvent(QMouseEvent *event)

@@ -3,7 +3,6 @@
 #include "ui/test/faces.h"
 
 #include <QAbstractButton>
-#include <QPixmap>
 
 namespace ixo {
 
@@ -23,9 +22,10 @@ public:
     ImageButton(QWidget *parent, const QString &name, Face upFace, Face pressedFace = Face::None,
                 Face greyFace = Face::None);
 
-    // Gives the button the up face `face` (drawn anew) and sizes the button to it; a button of fixed size keeps
-    // its size and shows the face at its top left corner. Every face is drawn for the device pixel ratio of the
-    // screen that shows the button, and drawn again when the button is painted at another ratio.
+    // Gives the button the up face `face` and sizes the button to it; a button of fixed size keeps its size and
+    // shows the face at its top left corner. A face is drawn when the button first shows it, for the device pixel
+    // ratio of the screen it is painted on (see LoadFace): the pressed and greyed faces only once a press or an
+    // open dialog shows them.
     void setFace(Face face);
     // The face shown now.
     Face face() const;
@@ -48,16 +48,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Draws the up, pressed and greyed faces for `ratio`.
-    void loadPictures(qreal ratio);
-
     Face m_up;
     Face m_pressed;
     Face m_grey;
-    QPixmap m_upPicture;
-    QPixmap m_pressedPicture;
-    QPixmap m_greyPicture;
-    qreal m_ratio = 1; // the device pixel ratio the three faces are drawn for
     bool m_greyed = false;
     Qt::MouseButtons m_heldByOthers; // buttons other than the left one held down on it
     Qt::Alignment m_textAlignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -139,9 +139,15 @@ void WritingScreen::buildControls()
     const QString instruction = m_params.instruction;
     const QSize instructionSize(look::Px(m_params.instructionRect.width()),
                                 look::Px(m_params.instructionRect.height()));
-    auto *inst = new PictureLabel(p1, QStringLiteral("inst_img"), [instruction, instructionSize](qreal ratio) {
-        return instructionPicture(instruction, instructionSize, ratio);
-    });
+    const QString pictureName = QStringLiteral("instruction %1x%2 %3")
+                                    .arg(instructionSize.width())
+                                    .arg(instructionSize.height())
+                                    .arg(instruction);
+    auto *inst =
+        new PictureLabel(p1, QStringLiteral("inst_img"), [pictureName, instruction, instructionSize](qreal ratio) {
+            return KeptPicture(pictureName, ratio,
+                               [&](qreal r) { return instructionPicture(instruction, instructionSize, r); });
+        });
     Place(inst, m_params.instructionRect);
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 
@@ -236,20 +242,6 @@ void WritingScreen::Form_Load()
     const SettingsRecord &s = Settings();
     TestState &state = State();
 
-    // Every button starts with its up face.
-    m_cut->setFace(Face::CutUp);
-    m_paste->setFace(Face::PasteUp);
-    m_undo->setFace(Face::UndoUp);
-    m_tquit->setFace(Face::QuitUp);
-    m_squit->setFace(Face::ExitUp);
-    m_stime->setFace(Face::TimeUp);
-    m_help->setFace(Face::Help);
-    m_image1->setFace(Face::ReturnUp);
-    m_image2->setFace(Face::ExitSectionUp);
-    m_image3->setFace(Face::QuitTestUp);
-    m_image4->setFace(Face::ProceedUp);
-    m_panel->titleBack()->setFace(Face::DialogTitleStrip);
-
     // The essay box's guard, a guard of its own for this box.
     EditBoxGuard::install(m_tin, {.mouse = !s.rightClickMenu(), .clipboardKeys = !s.hotKeys()});
 
@@ -257,10 +249,8 @@ void WritingScreen::Form_Load()
     m_clock = WritingCountdown(SectionLimit(m_params.section, s), SectionClock(state.MinutesLeft, state.SecondsLeft));
 
     // The Word Count button in Manual mode.
-    if (manualWordCount()) {
-        m_wordc->setFace(Face::WordCountUp);
+    if (manualWordCount())
         m_wordc->show();
-    }
 
     // The clock shows the time handed over.
     m_timing->setText(m_clock.loadText());
