@@ -8,6 +8,7 @@
 // Prints the medians and exits with 1 when a budget is exceeded; with --markdown, the rows of the README's
 // performance table last.
 #include "app/autosave.h"
+#include "app/clock.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/autosave_file.h"
@@ -213,6 +214,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ReadLocalTimeZoneOnce(); // as the program does at its start
     QApplication app(argc, argv);
     const bool markdown = argc > 1 && std::strcmp(argv[1], "--markdown") == 0;
     QTemporaryDir folder;

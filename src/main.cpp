@@ -1,4 +1,5 @@
 // Ixoran: practice for the two timed essay tasks of the GRE writing section.
+#include "app/clock.h"
 #include "app/command_line.h"
 #include "app/data_files.h"
 #include "app/full_screen.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     }
     // A write past the file-size limit fails and is reported like any other; it does not end the program.
     ixo::IgnoreFileSizeLimitSignal();
+    ixo::ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
     if (request.kind == ixo::CommandLineRequest::Kind::Error) {
         request = ixo::ReadCommandLine(QCoreApplication::arguments());

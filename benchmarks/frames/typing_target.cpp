@@ -5,6 +5,7 @@
 //
 // Usage: ixo_typing_target PROGRAM_FOLDER ESSAY   (ESSAY: words:N or chars:N; the folder holds data/issue.dat)
 // Runs until it is killed.
+#include "app/clock.h"
 #include "app/data_files.h"
 #include "app/program_folder.h"
 #include "app/test_state.h"
@@ -23,6 +24,7 @@ using namespace ixo;
 
 int main(int argc, char **argv)
 {
+    ReadLocalTimeZoneOnce(); // as the program does at its start
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {

@@ -6,6 +6,7 @@
 #include "data/autosave_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ixo {
 
@@ -17,11 +18,17 @@ QString DraftFilePath(SectionKind section)
 FileResult<void> SaveDraft(SectionKind section, int topicNo, const QString &topicText, const QString &essay)
 {
     const QByteArray content = DraftContent(section, topicNo, topicText, essay, GeneralDateTimeText(CurrentDateTime()));
-    if (!EnsureReviewFolder())
-        return Fail(
-            FileError{FileError::Kind::Missing,
-                      QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))});
-    return WriteFileAtomically(DraftFilePath(section), content, Durability::Quick, Readers::OwnerOnly);
+    const QString path = DraftFilePath(section);
+    FileResult<void> saved = WriteFileAtomically(path, content, Durability::Quick, Readers::OwnerOnly);
+    // The review folder is looked at only when the save failed: a missing one is made, and the save tried again.
+    if (!saved.ok() && !QFileInfo(ReviewFolder()).isDir()) {
+        if (!EnsureReviewFolder())
+            return Fail(FileError{
+                FileError::Kind::Missing,
+                QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(ReviewFolder()))});
+        saved = WriteFileAtomically(path, content, Durability::Quick, Readers::OwnerOnly);
+    }
+    return saved;
 }
 
 } // namespace ixo

@@ -12,6 +12,14 @@ QDateTime &fixedMoment()
 }
 } // namespace
 
+void ReadLocalTimeZoneOnce()
+{
+    // ":/etc/localtime" names the zone the C library takes when TZ is unset (Qt knows the idiom too); named, the
+    // library reads it once and no longer checks the file at every conversion.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 QDateTime CurrentDateTime()
 {
     return fixedMoment().isValid() ? fixedMoment() : QDateTime::currentDateTime();

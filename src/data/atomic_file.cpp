@@ -31,6 +31,32 @@ QByteArray temporaryName(const QByteArray &target)
     return name + ".saving";
 }
 
+// The file mode creation mask of the process, read once (the program never changes it); -1 when it cannot be read.
+int creationMask()
+{
+    static const int mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const int value = line.mid(6).trimmed().toInt(&ok, 8);
+            return ok ? value : -1;
+        }
+        return -1;
+    }();
+    return mask;
+}
+
+// Whether a file created with `permissions` (open's mode, less the creation mask) has exactly them.
+bool createdWith(mode_t permissions)
+{
+    const int mask = creationMask();
+    return mask >= 0 && (permissions & ~mode_t(0777)) == 0 && (permissions & mode_t(mask)) == 0;
+}
+
 // Makes the rename itself outlive a crash of the machine. A folder that cannot be synced changes nothing
 // about the write, which has already happened.
 void syncFolder(const QByteArray &target)
@@ -122,10 +148,11 @@ FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &cont
                                      Readers readers)
 {
     const QByteArray target = QFile::encodeName(path);
+    // One look at the old file tells what it is and its permissions; a link is not followed.
     struct stat old = {};
     const bool replacing = ::lstat(target.constData(), &old) == 0;
     if (replacing) {
-        if (auto notRegular = NotRegularFile(path, Links::DoNotFollow))
+        if (auto notRegular = NotRegularFile(old))
             return Fail(std::move(*notRegular));
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
             return Fail(FileError{FileError::Kind::Refused, QStringLiteral("the file is read-only")});
@@ -133,10 +160,16 @@ FileResult<void> WriteFileAtomically(const QString &path, const QByteArray &cont
         return failed(errno);
     }
 
-    const mode_t mode = newFileMode(readers);
+    // The new file keeps the old one's permissions: it is made with them, and set to them only where the creation
+    // mask may have taken some away.
+    mode_t mode = newFileMode(readers);
     std::optional<mode_t> keepMode;
-    if (replacing)
-        keepMode = old.st_mode & (readers == Readers::OwnerOnly ? 07700 : 07777);
+    if (replacing) {
+        const mode_t kept = old.st_mode & (readers == Readers::OwnerOnly ? 07700 : 07777);
+        mode = kept & 0777;
+        if (!createdWith(kept))
+            keepMode = kept;
+    }
     FileResult<std::unique_ptr<TemporaryFile>> temporary = writeTemporary(target, content, durability, mode, keepMode);
     if (!temporary.ok())
         return Fail(temporary.error());

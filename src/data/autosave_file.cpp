@@ -16,9 +16,22 @@ QString DraftFileName(SectionKind section)
 QByteArray DraftContent(SectionKind section, int topicNo, const QString &topicText, const QString &essay,
                         const QString &dateText)
 {
-    const QString header = section == SectionKind::Issue ? QStringLiteral("ISSUE") : QStringLiteral("ARGUMENT");
-    const QString text = header + QString::number(topicNo) + QStringLiteral(" - ") + topicText + CrLf + CrLf +
-                         WithCrLf(essay) + CrLf + CrLf + QLatin1Char('(') + dateText + QLatin1Char(')') + CrLf;
+    // Made in one string, the essay's line breaks as it goes, and encoded once.
+    QString text;
+    text.reserve(topicText.size() + essay.size() + essay.size() / 16 + dateText.size() + 32);
+    text += section == SectionKind::Issue ? QStringLiteral("ISSUE") : QStringLiteral("ARGUMENT");
+    text += QString::number(topicNo);
+    text += QStringLiteral(" - ");
+    text += topicText;
+    text += CrLf;
+    text += CrLf;
+    AppendWithLineBreaks(text, essay, CrLf);
+    text += CrLf;
+    text += CrLf;
+    text += QLatin1Char('(');
+    text += dateText;
+    text += QLatin1Char(')');
+    text += CrLf;
     return text.toUtf8();
 }
 

@@ -11,6 +11,9 @@ namespace ixo {
 // them, stays as it is.
 QString WithLineBreaks(QStringView text, QStringView lineBreak);
 
+// The same, appended to `out`: a text made of several parts is made in one string.
+void AppendWithLineBreaks(QString &out, QStringView text, QStringView lineBreak);
+
 // The line breaks of the files the program writes for the candidate and of the topic pools: CR LF.
 inline QString WithCrLf(QStringView text)
 {

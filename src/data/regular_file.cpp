@@ -37,7 +37,14 @@ std::optional<FileError> NotRegularFile(const QString &path, Links links)
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     const int found = links == Links::Follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
-    if (found != 0 || S_ISREG(info.st_mode))
+    if (found != 0)
+        return std::nullopt;
+    return NotRegularFile(info);
+}
+
+std::optional<FileError> NotRegularFile(const struct stat &info)
+{
+    if (S_ISREG(info.st_mode))
         return std::nullopt;
     return notRegular(info.st_mode);
 }

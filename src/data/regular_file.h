@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace ixo {
 
 // The program's data files and the files it writes are regular files. Something else at their path (a folder,
@@ -19,6 +21,8 @@ enum class Links { Follow, DoNotFollow };
 // a regular file" and so on (with Links::DoNotFollow, a symbolic link is named as such). Nothing when the path is
 // missing or a regular file.
 std::optional<FileError> NotRegularFile(const QString &path, Links links);
+// The same for what a status call (stat, lstat) found at a path.
+std::optional<FileError> NotRegularFile(const struct stat &info);
 
 // Opens an existing regular file with `flags` (O_RDONLY or O_RDWR) without waiting on what is not one.
 FileResult<FileDescriptor> OpenRegularFile(const QString &path, int flags);

@@ -8,6 +8,7 @@
 #include "app/test_state.h"
 #include "app/topic_pools.h"
 #include "data/autosave_file.h"
+#include "data/file_calls.h"
 #include "data/line_breaks.h"
 #include "failing_file_calls.h"
 #include "platform/display_mode.h"
@@ -16,6 +17,7 @@
 #include "test_support.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/plain_text_box.h"
 #include "ui/screens.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
@@ -33,6 +35,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <functional>
 
 using namespace ixo;
 using ixo::testing::Child;
@@ -754,6 +758,166 @@ private slots:
         Click(wordshow);
         QCOMPARE(wordshow->text(), QStringLiteral("Information"));
         QCOMPARE(State().IssueWords, 3);
+    }
+
+    // With Auto word count the count shown after every change is the count of the box's whole text, the one the
+    // section stores: typing, paragraph breaks and line separators, Backspace and Delete joining them, a paste of
+    // several lines over a selection across paragraphs, undo and redo, text set from outside, all deleted.
+    void autoCountFollowsEveryChange()
+    {
+        Settings().WordCount = -1;
+        Settings().ShowWordsAuto = -1;
+        WritingScreen *screen = open(SectionKind::Issue);
+        auto *box = Child<QPlainTextEdit>(screen, "tin");
+        auto *wordshow = Child<ImageButton>(screen, "wordshow");
+        box->setFocus();
+        const auto selectBetween = [box](int from, int to) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            box->setTextCursor(cursor);
+        };
+        const QList<std::pair<const char *, std::function<void()>>> steps = {
+            {"two words typed", [&] { QTest::keyClicks(box, QStringLiteral("one two")); }},
+            {"Enter and a word",
+             [&] {
+                 QTest::keyClick(box, Qt::Key_Return);
+                 QTest::keyClicks(box, QStringLiteral("three"));
+             }},
+            {"Shift+Enter and a word",
+             [&] {
+                 QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+                 QTest::keyClicks(box, QStringLiteral("four"));
+             }},
+            {"Backspace joins the lines",
+             [&] {
+                 QTest::keyClick(box, Qt::Key_Home);
+                 QTest::keyClick(box, Qt::Key_Backspace);
+             }},
+            {"Delete joins the paragraphs",
+             [&] {
+                 box->moveCursor(QTextCursor::Start);
+                 box->moveCursor(QTextCursor::EndOfBlock);
+                 QTest::keyClick(box, Qt::Key_Delete);
+             }},
+            {"a space splits a word", [&] { QTest::keyClick(box, Qt::Key_Space); }},
+            {"paragraphs added at the start",
+             [&] {
+                 box->moveCursor(QTextCursor::Start);
+                 box->insertPlainText(QStringLiteral("first line\n\nsecond  line\n"));
+             }},
+            {"lines pasted over a selection across paragraphs",
+             [&] {
+                 selectBetween(3, 16);
+                 box->insertPlainText(QStringLiteral("a\nb c\r\n\nd"));
+             }},
+            {"a letter typed over a selection across paragraphs",
+             [&] {
+                 selectBetween(1, 20);
+                 QTest::keyClicks(box, QStringLiteral("q"));
+             }},
+            {"undo", [&] { box->undo(); }},
+            {"undo again", [&] { box->undo(); }},
+            {"redo", [&] { box->redo(); }},
+            {"undo to the start",
+             [&] {
+                 while (box->document()->isUndoAvailable())
+                     box->undo();
+             }},
+            {"text set from outside", [&] { box->setPlainText(QStringLiteral("x\u00A0y\tz\n\nlast  word ")); }},
+            {"the same number of paragraphs set again", [&] { box->setPlainText(QStringLiteral("1 2 3\n4")); }},
+            {"a word typed at the end",
+             [&] {
+                 box->moveCursor(QTextCursor::End);
+                 QTest::keyClicks(box, QStringLiteral(" five"));
+             }},
+            {"all deleted",
+             [&] {
+                 box->selectAll();
+                 QTest::keyClick(box, Qt::Key_Delete);
+             }},
+            {"a long essay set", [&] { box->setPlainText(QString(QStringLiteral("word \n")).repeated(20000)); }},
+            {"a key at its end",
+             [&] {
+                 box->moveCursor(QTextCursor::End);
+                 QTest::keyClicks(box, QStringLiteral("x y"));
+             }},
+            // The box keeps its own marks on the paragraphs (a long run without a break): the count and the
+            // marks stay apart.
+            {"paragraphs of one word",
+             [&] {
+                 box->setPlainText(QStringLiteral("one\ntwo"));
+                 box->moveCursor(QTextCursor::End);
+                 QTest::keyClicks(box, QStringLiteral("s"));
+             }},
+            {"a long run after two words",
+             [&] { box->setPlainText(QStringLiteral("one two ") + QString(LongRunLength + 10, u'x')); }},
+            {"a word typed in the next paragraph",
+             [&] {
+                 box->moveCursor(QTextCursor::End);
+                 QTest::keyClick(box, Qt::Key_Return);
+                 QTest::keyClicks(box, QStringLiteral("three"));
+             }},
+            {"the long run taken away",
+             [&] {
+                 box->moveCursor(QTextCursor::Start);
+                 box->moveCursor(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                 QTest::keyClicks(box, QStringLiteral("four five"));
+             }},
+        };
+        for (const auto &[what, change] : steps) {
+            change();
+            const QString text = box->document()->toRawText();
+            const QString expected = WordCountText(CountWords(WithLineBreaks(text, u"\n")));
+            if (wordshow->text() != expected)
+                QFAIL(qPrintable(QStringLiteral("after %1: %2 shown, %3 counted")
+                                     .arg(QLatin1String(what), wordshow->text(), expected)));
+            const QTextOption::WrapMode wrap =
+                HoldsLongUnbrokenRun(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+            if (box->wordWrapMode() != wrap)
+                QFAIL(qPrintable(QStringLiteral("after %1: lines break as %2, not %3")
+                                     .arg(QLatin1String(what))
+                                     .arg(int(box->wordWrapMode()))
+                                     .arg(int(wrap))));
+        }
+    }
+
+    // On the tick that saves the essay, the clock shows its new time before the save begins: the save never makes
+    // the clock late.
+    void clockPaintedBeforeTheSave()
+    {
+        Settings().SafeMode = -1;
+        setUpSection(45, 3, 1); // the last five minutes: the clock shows the seconds, and the next tick saves
+        WritingScreen *screen = open(SectionKind::Issue);
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        auto *timing = Child<QLabel>(screen, "timing");
+        struct PaintWatch final : QObject
+        {
+            QString painted;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted = static_cast<QLabel *>(watched)->text();
+                return false;
+            }
+        } watch;
+        timing->installEventFilter(&watch);
+        struct SeeClockAtSave final : FileCalls
+        {
+            PaintWatch *watch = nullptr;
+            QString shownAtSave;
+            int createNew(const char *path, mode_t mode) override
+            {
+                shownAtSave = watch->painted;
+                return FileCalls::createNew(path, mode);
+            }
+        } calls;
+        calls.watch = &watch;
+        SetFileCallsForTesting(&calls);
+        tick(screen, 1);
+        SetFileCallsForTesting(nullptr);
+        QVERIFY(autosave(1).startsWith("ISSUE12 - "));
+        QCOMPARE(calls.shownAtSave, timing->text());
     }
 
     void autosaveOnlyAtTheEndWithoutSafeMode()

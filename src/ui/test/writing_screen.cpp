@@ -12,6 +12,7 @@
 #include "ui/look.h"
 #include "ui/picture.h"
 #include "ui/plain_text_box.h"
+#include "ui/test/box_word_count.h"
 #include "ui/test/edit_guard.h"
 #include "ui/test/faces.h"
 #include "ui/test/image_button.h"
@@ -166,6 +167,7 @@ void WritingScreen::buildControls()
     m_tin->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_tin->useOwnClipboard(&testClipboard());
     Place(m_tin, m_params.essayBox);
+    m_tally = new BoxWordCount(m_tin->document());
     connect(m_tin, &QPlainTextEdit::textChanged, this, &WritingScreen::tin_Change);
 
     const int editTop = m_params.editButtonsTop;
@@ -316,8 +318,11 @@ void WritingScreen::Timer1_Timer()
         timeOut();
         return;
     }
-    if (tick.saveDue)
+    if (tick.saveDue) {
+        // The clock shows its new time first, as on every other tick; then the essay is saved.
+        m_timing->repaint();
         saveDraft();
+    }
     if (tick.blinkStarts)
         m_timer2->start();
 }
@@ -460,8 +465,9 @@ void WritingScreen::storeResults(std::int32_t elapsedSeconds, std::int32_t clock
 void WritingScreen::saveDraft()
 {
     const int topicNo = m_params.section == SectionKind::Issue ? State().IssueTopicNo : State().ArgumentTopicNo;
-    // A failed save leaves the previous autosave whole; the section goes on without a message.
-    (void)SaveDraft(m_params.section, topicNo, m_topicLabel->text(), essayText());
+    // A failed save leaves the previous autosave whole; the section goes on without a message. The box's text goes
+    // as the box holds it: the save makes its line breaks CR LF in the one pass it needs.
+    (void)SaveDraft(m_params.section, topicNo, m_topicLabel->text(), m_tin->document()->toRawText());
 }
 
 void WritingScreen::Image2_Click()
@@ -524,7 +530,7 @@ void WritingScreen::undo_Click()
 
 void WritingScreen::wordc_Click()
 {
-    m_wordshow->setText(WordCountText(CountWords(essayText())));
+    m_wordshow->setText(WordCountText(m_tally->words()));
 }
 
 void WritingScreen::wordshow_Click()
@@ -536,7 +542,7 @@ void WritingScreen::wordshow_Click()
 void WritingScreen::tin_Change()
 {
     if (autoWordCount())
-        m_wordshow->setText(WordCountText(CountWords(essayText())));
+        m_wordshow->setText(WordCountText(m_tally->words()));
 }
 
 } // namespace ixo

@@ -16,6 +16,7 @@ namespace ixo {
 class ImageButton;
 class PlainTextBox;
 class PoliteEndAction;
+class BoxWordCount;
 
 // What differs between the two writing screens. Places are in twips.
 struct WritingSectionParams
@@ -103,6 +104,7 @@ private:
     ImageButton *m_wordshow = nullptr; // the word count, a button that shows its text
     QLabel *m_topicLabel = nullptr;
     PlainTextBox *m_tin = nullptr;
+    BoxWordCount *m_tally = nullptr; // the words in `tin`, kept as it changes
     ImageButton *m_cut = nullptr;
     ImageButton *m_paste = nullptr;
     ImageButton *m_undo = nullptr;
