@@ -86,6 +86,19 @@ private slots:
         QCOMPARE(bottom.pixelColor(300, bottom.height() - 1), dark);
     }
 
+    // A picture is drawn once for each ratio and kept for the run: a later load at that ratio is that picture, a
+    // load at another ratio one drawn for that ratio.
+    void facesAreKeptForEachRatio()
+    {
+        for (int id = 101; id <= 138; ++id) {
+            const QPixmap kept = LoadFace(Face(id), 1.5);
+            QCOMPARE(LoadFace(Face(id), 1.5).cacheKey(), kept.cacheKey());
+            const QPixmap other = LoadFace(Face(id), 2);
+            QVERIFY(other.cacheKey() != kept.cacheKey());
+            QCOMPARE(other.devicePixelRatio(), 2.0);
+        }
+    }
+
     // A face drawn at ratio 2 has sharp edges inside the cells of its ratio-1 pixels, which no blow-up of the face
     // drawn at ratio 1 can have.
     void faceAtRatioTwoIsNoBlowUp_data()

@@ -15,6 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/review/practice_history.h"
 #include "ui/screens.h"
+#include "ui/test/pictures_ahead.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -35,7 +37,8 @@ namespace ixo {
 
 namespace {
 
-constexpr int EntryLength = 3; // the topic and timing boxes take at most three characters
+constexpr int EntryLength = 3;        // the topic and timing boxes take at most three characters
+constexpr int DrawAheadAfterMs = 250; // from the window shown to the test screens' pictures drawn ahead
 
 using Widgets = std::initializer_list<QWidget *>;
 
@@ -519,6 +522,14 @@ void Form1::m_h_home_Click()
 void Form1::m_h_about_Click()
 {
     ExecAbout(this);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // While the candidate sets up a test, the test screens' pictures are drawn, so that START shows the first
+    // screen at once. They start a moment after the window is shown, so as not to hold up its first painting.
+    QTimer::singleShot(DrawAheadAfterMs, this, [this] { DrawTestPicturesAhead(devicePixelRatioF()); });
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -64,6 +64,7 @@ public slots:
     void m_h_about_Click();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

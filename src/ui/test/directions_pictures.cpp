@@ -132,6 +132,12 @@ DirectionsPicture DrawDirections(DirectionsText text, qreal ratio)
     return DrawDirections(QString::fromUtf8(file.readAll()), DirectionsPictureSize(text), ratio);
 }
 
+QPixmap DirectionsPixmap(DirectionsText text, qreal ratio)
+{
+    return KeptPicture(QStringLiteral("directions %1").arg(int(text)), ratio,
+                       [text](qreal r) { return QPixmap::fromImage(DrawDirections(text, r).image); });
+}
+
 DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)
 {
     const QFont bodyFont = look::SystemFont();

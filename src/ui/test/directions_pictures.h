@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -21,6 +22,9 @@ struct DirectionsPicture
 
 // Draws the directions text kept with the program into its picture, for the device pixel ratio `ratio`.
 DirectionsPicture DrawDirections(DirectionsText text, qreal ratio);
+
+// The picture of `text` for `ratio` as the screens show it: drawn the first time it is needed and kept for the run.
+QPixmap DirectionsPixmap(DirectionsText text, qreal ratio);
 
 // Draws `source` into a white picture of `size` logical pixels for `ratio`, in the screens' bold face. The
 // source is plain text:

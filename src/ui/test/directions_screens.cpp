@@ -90,10 +90,8 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     viewport->setPalette(pal);
 
     const DirectionsText text = m_text;
-    m_scro = new PictureLabel(viewport, QStringLiteral("scro"), [text](qreal ratio) {
-        return KeptPicture(QStringLiteral("directions %1").arg(int(text)), ratio,
-                           [text](qreal r) { return QPixmap::fromImage(DrawDirections(text, r).image); });
-    });
+    m_scro = new PictureLabel(viewport, QStringLiteral("scro"),
+                              [text](qreal ratio) { return DirectionsPixmap(text, ratio); });
     m_scro->setGeometry(QRect(QPoint(0, 0), DirectionsPictureSize(text)));
 
     m_scroll = new QScrollBar(Qt::Vertical, picture1());

@@ -106,6 +106,15 @@ OwnClipboard &testClipboard()
 
 } // namespace
 
+QPixmap InstructionPixmap(SectionKind section, qreal ratio)
+{
+    const WritingSectionParams &params = WritingSection(section);
+    return KeptPicture(QStringLiteral("instruction %1").arg(int(section)), ratio, [&params](qreal r) {
+        const QSize size(look::Px(params.instructionRect.width()), look::Px(params.instructionRect.height()));
+        return instructionPicture(params.instruction, size, r);
+    });
+}
+
 WritingScreen::WritingScreen(SectionKind section)
     : TestScreen(WritingSection(section).windowName), m_params(WritingSection(section))
 {
@@ -137,18 +146,9 @@ void WritingScreen::buildControls()
         return addRect(p1, name, fill, outline, r.left(), r.top(), r.width(), r.height());
     };
     rect(QStringLiteral("Shape1"), look::White, {}, m_params.instructionBand);
-    const QString instruction = m_params.instruction;
-    const QSize instructionSize(look::Px(m_params.instructionRect.width()),
-                                look::Px(m_params.instructionRect.height()));
-    const QString pictureName = QStringLiteral("instruction %1x%2 %3")
-                                    .arg(instructionSize.width())
-                                    .arg(instructionSize.height())
-                                    .arg(instruction);
-    auto *inst =
-        new PictureLabel(p1, QStringLiteral("inst_img"), [pictureName, instruction, instructionSize](qreal ratio) {
-            return KeptPicture(pictureName, ratio,
-                               [&](qreal r) { return instructionPicture(instruction, instructionSize, r); });
-        });
+    const SectionKind section = m_params.section;
+    auto *inst = new PictureLabel(p1, QStringLiteral("inst_img"),
+                                  [section](qreal ratio) { return InstructionPixmap(section, ratio); });
     Place(inst, m_params.instructionRect);
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 

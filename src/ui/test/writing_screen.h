@@ -40,6 +40,10 @@ struct WritingSectionParams
 };
 const WritingSectionParams &WritingSection(SectionKind section);
 
+// The task's instruction line of a section, a picture of its place (`inst_img`) drawn for `ratio`: drawn the first
+// time it is needed and kept for the run.
+QPixmap InstructionPixmap(SectionKind section, qreal ratio);
+
 // The essay writing screen, built as `pro4` for Section 1 (Issue) and as `pro7` for Section 2 (Argument):
 // the instruction and topic, the essay box with Cut, Paste and Undo, the toolbar, the countdown in the title
 // strip with its five-minute blink, the confirmation panels, the autosave, and the results stored when the
