@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -244,12 +245,17 @@ int measureAll(const QString &program, bool markdown)
     if (markdown) {
         std::printf("\n");
         for (size_t i = 1; i < figures.size(); ++i)
-            std::printf("| Practice History opened offscreen, %d tests of %d and %d words | offscreen | %.1f ms | | "
-                        "the empty history %.1f ms | %.2f |\n"
-                        "| the same: resident memory added above the empty history | offscreen | %.1f MiB | | | |\n",
-                        Cases[i].tests, Cases[i].issueWords, Cases[i].argumentWords, figures[i].openMs,
+            std::printf("| Practice History opened offscreen, %s kept tests, essays of %s and %s words | offscreen | "
+                        "%.1f ms | | "
+                        "the empty history %.1f ms | %.2f | %s |\n"
+                        "| the same: resident memory added above the empty history's | offscreen | %.1f MiB | | "
+                        "the empty history %.1f MiB | | %s |\n",
+                        Cases[i].tests == 10000 ? "10,000" : "1,000",
+                        qPrintable(QLocale(QLocale::English).toString(Cases[i].issueWords)),
+                        qPrintable(QLocale(QLocale::English).toString(Cases[i].argumentWords)), figures[i].openMs,
                         figures[0].openMs, figures[i].openMs / figures[0].openMs,
-                        figures[i].grownMiB - figures[0].grownMiB);
+                        Cases[i].tests == 10000 ? "150 ms" : "as before", figures[i].grownMiB - figures[0].grownMiB,
+                        figures[0].grownMiB, Cases[i].tests == 10000 ? "40 MiB" : "");
     }
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 //   - CountWords over the 1,500-word essay: <= 4 x one plain pass over the same text (counting its spaces)
 //   - the atomic autosave: <= 1.3 x a bare write + flush + rename of the same bytes, at every size from 500 to
 //     200,000 characters
+//   - the tick of the clock that saves the essay (Safe Mode, 200,000 characters): its new time painted no later
+//     than on an ordinary tick (within 0.1 ms)
 // Prints the medians and exits with 1 when a budget is exceeded; with --markdown, the rows of the README's
 // performance table last.
 #include "app/autosave.h"
@@ -12,6 +14,7 @@
 #include "app/program_folder.h"
 #include "app/test_state.h"
 #include "data/autosave_file.h"
+#include "data/file_calls.h"
 #include "frames/essay_text.h"
 #include "rules/word_count.h"
 #include "ui/test/writing_screen.h"
@@ -64,10 +67,11 @@ bool report(const char *what, double figure, const char *unit, double budget, co
 
 std::vector<std::string> rows; // the README's rows, printed last with --markdown
 
-void row(const char *what, const char *figure, const char *reference, double ratio)
+void row(const char *what, const char *figure, const char *reference, double ratio, const char *budget)
 {
     char line[400];
-    std::snprintf(line, sizeof line, "| %s | offscreen | %s | | %s | %.2f |", what, figure, reference, ratio);
+    std::snprintf(line, sizeof line, "| %s | offscreen | %s | | %s | %.2f | %s |", what, figure, reference, ratio,
+                  budget);
     rows.emplace_back(line);
 }
 
@@ -150,7 +154,7 @@ bool measureTyping(const char *name, const QString &text)
     char figure[40], reference[80];
     std::snprintf(figure, sizeof figure, "%.3f ms", ours / 1000.0);
     std::snprintf(reference, sizeof reference, "bare QPlainTextEdit %.3f ms", theirs / 1000.0);
-    row(what, figure, reference, ours / theirs);
+    row(what, figure, reference, ours / theirs, "1 ms");
     return ok;
 }
 
@@ -204,7 +208,86 @@ bool measureAutosave(const QString &folder, const QString &text)
     char figure[40], reference[80];
     std::snprintf(figure, sizeof figure, "%.0f us", save);
     std::snprintf(reference, sizeof reference, "bare write and rename %.0f us", bare);
-    row(what, figure, reference, save / bare);
+    row(what, figure, reference, save / bare, "1.3x");
+    return ok;
+}
+
+// Counts the saves: each begins by making its temporary file.
+class CountedFileCalls final : public FileCalls
+{
+public:
+    int createNew(const char *path, mode_t mode) override
+    {
+        ++saves;
+        return FileCalls::createNew(path, mode);
+    }
+    int saves = 0;
+};
+
+// Records when the clock was last painted.
+class PaintClock final : public QObject
+{
+public:
+    Clock::time_point painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = Clock::now();
+        return false;
+    }
+};
+
+// The clock's ticks in the last five minutes of a section with Safe Mode, where each tick shows new seconds and
+// the first of each minute saves the essay: from the tick to its new time painted, on the saving ticks and on
+// the others.
+bool measureTicks(const QString &text)
+{
+    std::vector<double> saving, ordinary;
+    CountedFileCalls calls;
+    SetFileCallsForTesting(&calls);
+    for (int section = 0; section < 5; ++section) {
+        Settings().SafeMode = -1;
+        Settings().IssueMinutes = 45;
+        State().MinutesLeft = 4;
+        State().SecondsLeft = 60;
+        auto *screen = new WritingScreen(SectionKind::Issue);
+        screen->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+        screen->show();
+        screen->findChild<QPlainTextEdit *>(QStringLiteral("tin"))->setPlainText(text);
+        PaintClock watch;
+        screen->findChild<QWidget *>(QStringLiteral("timing"))->installEventFilter(&watch);
+        QCoreApplication::processEvents();
+        for (int tick = 0; tick < 230; ++tick) {
+            const int savesBefore = calls.saves;
+            watch.painted = {};
+            const Clock::time_point start = Clock::now();
+            screen->Timer1_Timer();
+            QCoreApplication::processEvents();
+            if (watch.painted == Clock::time_point{})
+                continue; // the blink hid the clock
+            (calls.saves > savesBefore ? saving : ordinary).push_back(microseconds(start, watch.painted));
+        }
+        screen->close();
+        delete screen;
+    }
+    SetFileCallsForTesting(nullptr);
+    if (saving.empty() || ordinary.empty()) {
+        std::printf("no saving tick painted\n");
+        return false;
+    }
+    const double save = median(saving), plain = median(ordinary);
+    std::printf("%-66s %10.3f ms (%zu ticks)\n", "ordinary tick to the clock painted (median)", plain / 1000.0,
+                ordinary.size());
+    // No later than an ordinary tick: within a tenth of a millisecond of it, far less than any save takes.
+    const bool ok = report("saving tick to the clock painted (median)", save / 1000.0, "ms", plain / 1000.0 + 0.1,
+                           "an ordinary tick + 0.1 ms");
+    char figure[40], reference[80];
+    std::snprintf(figure, sizeof figure, "%.3f ms", save / 1000.0);
+    std::snprintf(reference, sizeof reference, "an ordinary tick %.3f ms", plain / 1000.0);
+    row("the tick that saves 200,000 characters, to the clock painted", figure, reference, save / plain,
+        "an ordinary tick + 0.1 ms");
     return ok;
 }
 
@@ -252,12 +335,15 @@ int main(int argc, char **argv)
         char figure[40], reference[80];
         std::snprintf(figure, sizeof figure, "%.1f us", count);
         std::snprintf(reference, sizeof reference, "a pass counting spaces %.1f us", pass);
-        row("CountWords over the 1,500-word essay", figure, reference, count / pass);
+        row("CountWords over the 1,500-word essay", figure, reference, count / pass, "4x");
     }
 
     // 3. The atomic autosave against a bare write, flush and rename of the same bytes.
     for (int size : {500, 2000, 10000, 50000, 200000})
         ok &= measureAutosave(folder.path(), bench::EssayOfLength(size));
+
+    // 4. The clock on the tick that saves.
+    ok &= measureTicks(bench::EssayOfLength(200000));
 
     if (markdown) {
         std::printf("\n");

@@ -255,6 +255,15 @@ private:
     int m_damageEvent = 0;
 };
 
+// Windows come and go while the probe looks at them (a screen closes as the next one opens): a request about a
+// window that is gone fails, and the probe goes on (Xlib's own handler would end the process).
+int ignoreVanishedWindows(Display *, XErrorEvent *error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch)
+        std::fprintf(stderr, "ixo_frame_probe: X error %d of request %d\n", error->error_code, error->request_code);
+    return 0;
+}
+
 long residentKiB(const std::string &pid)
 {
     std::ifstream status("/proc/" + pid + "/status");
@@ -275,6 +284,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ixo_frame_probe: cannot open the display %s\n", std::getenv("DISPLAY"));
         return 2;
     }
+    XSetErrorHandler(ignoreVanishedWindows);
     Probe probe(display, quiet > 0 ? quiet : 60.0);
     std::string line;
     while (std::getline(std::cin, line)) {

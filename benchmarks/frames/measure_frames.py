@@ -34,6 +34,7 @@ import time
 FRAME_MS = 16.0
 WAIT = 20.0
 DOUBLE_CLICK_S = 0.5  # longer than the double-click time of Qt (400 ms)
+SHOW_SAMPLES = False
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 
@@ -452,6 +453,9 @@ def rows(samples, server_name, reference_of):
             ref_text = "%s %.1f ms" % (reference, ref_median)
         lines.append("| %s | %s | %.1f ms | %d %% of %d | %s | %s | %s |" % (
             name, server_name, median, round(100 * within(ours)), len(ours), ref_text, ratio, budget_of(name)))
+        if SHOW_SAMPLES:
+            print("%s (%s): ours %s; reference %s" % (name, server_name, " ".join("%.1f" % v for v in ours),
+                                                     " ".join("%.1f" % v for v in ref_values)), file=sys.stderr)
     return lines
 
 
@@ -517,7 +521,10 @@ def main():
     parser.add_argument("--only", default="transitions,typing,history")
     parser.add_argument("--quiet", type=float, default=60, help="ms without damage that end a frame's burst (60)")
     parser.add_argument("--verbose", action="store_true", help="every probe command and answer on stderr")
+    parser.add_argument("--samples", action="store_true", help="every measured figure on stderr")
     args = parser.parse_args()
+    global SHOW_SAMPLES
+    SHOW_SAMPLES = args.samples
     notes = []
     lines = measure(os.path.abspath(args.build), args.runs, args.servers.split(","), args.only.split(","),
                     args.verbose, args.quiet, notes)
