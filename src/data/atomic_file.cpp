@@ -35,17 +35,21 @@ QByteArray temporaryName(const QByteArray &target)
 int creationMask()
 {
     static const int mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
+        const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             return -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (!line.startsWith("Umask:"))
-                continue;
-            bool ok = false;
-            const int value = line.mid(6).trimmed().toInt(&ok, 8);
-            return ok ? value : -1;
-        }
-        return -1;
+        char status[4096];
+        const ssize_t size = ::read(fd, status, sizeof status - 1);
+        ::close(fd);
+        if (size <= 0)
+            return -1;
+        const QByteArray text(status, size);
+        const qsizetype at = text.indexOf("\nUmask:");
+        if (at < 0)
+            return -1;
+        bool ok = false;
+        const int value = text.mid(at + 7, text.indexOf('\n', at + 1) - at - 7).trimmed().toInt(&ok, 8);
+        return ok ? value : -1;
     }();
     return mask;
 }
