@@ -78,12 +78,12 @@ void LoadSettings()
     Settings() = ReadSettingsFile(SettingsFilePath());
 }
 
-FileResult<void> SaveSettings()
+FileResult<void> SaveSettings(Durability durability)
 {
     const QString path = SettingsFilePath();
     if (settingsPathRefused() && NotRegularFile(path, Links::Follow))
         return {};
-    return WriteSettingsFile(path, Settings());
+    return WriteSettingsFile(path, Settings(), durability);
 }
 
 } // namespace ixo

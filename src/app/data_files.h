@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/atomic_file.h"
 #include "data/code_page.h"
 #include "data/file_error.h"
 
@@ -30,7 +31,7 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems);
 void LoadSettings();
 // Writes the in-memory record to the settings file. A settings path that held something other than a regular
 // file when the data files were opened (and was reported then) is left alone while it still does.
-FileResult<void> SaveSettings();
+FileResult<void> SaveSettings(Durability durability = Durability::Synced);
 
 // Sets the code page of the topic texts, chosen once at start from the locale.
 void SetPoolCodePage(CodePage page);

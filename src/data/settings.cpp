@@ -73,12 +73,12 @@ SettingsRecord ReadSettingsFile(const QString &path)
     return bytes ? SettingsRecord::fromBytes(*bytes) : SettingsRecord{};
 }
 
-FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record)
+FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record, Durability durability)
 {
     QByteArray content = record.toBytes();
     if (const std::optional<QByteArray> old = readRegularFile(path); old && old->size() > SettingsRecord::ByteSize)
         content.append(old->mid(SettingsRecord::ByteSize));
-    return WriteFileAtomically(path, content);
+    return WriteFileAtomically(path, content, durability);
 }
 
 } // namespace ixo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/atomic_file.h"
 #include "data/file_error.h"
 
 #include <QByteArray>
@@ -104,6 +105,7 @@ SettingsRecord ReadSettingsFile(const QString &path);
 
 // Writes `record` as the first 30 bytes of the settings file at `path`, replacing the file atomically and
 // keeping whatever bytes the file held after the record. Anything but a regular file at `path` is left alone.
-FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record);
+FileResult<void> WriteSettingsFile(const QString &path, const SettingsRecord &record,
+                                   Durability durability = Durability::Synced);
 
 } // namespace ixo

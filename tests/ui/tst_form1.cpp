@@ -421,6 +421,28 @@ private slots:
         QVERIFY(t.ArgumentEssay.isEmpty());
     }
 
+    // The settings START writes as it closes the main window are not waited for on the disk, so that the first
+    // screen shows at once; every other closing waits for them, as before.
+    void startWritesTheSettingsWithoutWaitingForTheDisk()
+    {
+        ProgramFolderFixture folder;
+        const testing::FailingFileCalls calls(testing::FileFault::WriteFails, 0); // fails nothing, counts the syncs
+        QPointer<Form1> form = openForm();
+        type(form, "iss", "12");
+        type(form, "arg", "34");
+        act(form, "op_quick");
+        QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(VisibleWindow("pro4"));
+        QCOMPARE(SettingsRecord::fromBytes(confFile(folder)), Settings());
+        QCOMPARE(calls.syncs(), 0);
+
+        testing::CloseAllWindows();
+        form = openForm();
+        closeForm(form);
+        QCOMPARE(calls.syncs(), 1);
+    }
+
     void fullScreenUnavailable()
     {
         ProgramFolderFixture folder;

@@ -449,6 +449,7 @@ void Form1::start_Click()
         showStartError(TextId::FullScreenFailed);
     }
     ShowScreen(outcome.firstScreen);
+    m_starting = true;
     close(); // the closing writes the settings file
 }
 
@@ -534,9 +535,11 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    // Whatever closes the window, the settings are written and the closing goes on.
+    // Whatever closes the window, the settings are written and the closing goes on. When START closes it, the
+    // write does not wait for the disk, as the autosave does not: the first screen of the test is shown at once,
+    // and the replaced file is still whole, old or new, whenever the program ends.
     m_saveAtPoliteEnd.reset();
-    SaveSettingsReporting(this);
+    SaveSettingsReporting(this, m_starting ? Durability::Quick : Durability::Synced);
     event->accept();
 }
 

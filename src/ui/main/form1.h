@@ -78,6 +78,7 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_client = nullptr;
+    bool m_starting = false; // START is closing the window: the test begins
 
     QGroupBox *m_framei = nullptr;
     QLabel *m_ilab1 = nullptr;

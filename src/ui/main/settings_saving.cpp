@@ -21,9 +21,9 @@ QString notSavedMessage(const QString &error)
 
 } // namespace
 
-void SaveSettingsReporting(QWidget *parent)
+void SaveSettingsReporting(QWidget *parent, Durability durability)
 {
-    const FileResult<void> saved = SaveSettings();
+    const FileResult<void> saved = SaveSettings(durability);
     // When nothing can be kept the candidate was told so at start, once.
     if (!saved.ok() && NothingCanBeKept())
         return;
