@@ -5,16 +5,20 @@
 //   - a character typed at the end of an essay holding such a run, key press to the box laid out and painted;
 //     and in an ordinary essay of the same size
 // Usage: ixo_bench_long_runs [SIZE...]   (characters; default 50000 250000 1000000 4194304)
+//        ixo_bench_long_runs --markdown  (250,000 and 4 MiB, and the rows of the README's performance table last)
 // Prints milliseconds per case, the median of a few rounds.
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace ixo;
@@ -88,18 +92,43 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool markdown = argc > 1 && std::strcmp(argv[1], "--markdown") == 0;
     QList<qsizetype> sizes;
-    for (const QString &arg : QApplication::arguments().mid(1))
+    for (const QString &arg : QApplication::arguments().mid(markdown ? 2 : 1))
         sizes.append(arg.toLongLong());
     if (sizes.isEmpty())
-        sizes = {50000, 250000, 1000000, 4194304};
+        sizes = markdown ? QList<qsizetype>{250000, 4194304} : QList<qsizetype>{50000, 250000, 1000000, 4194304};
 
+    std::vector<std::string> rows;
+    const auto row = [&rows](const char *what, double figure, double reference) {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "| %s | offscreen | %.1f ms | | %.1f ms in words of the same size | %.2f | responsive |", what,
+                      figure, reference, figure / reference);
+        rows.emplace_back(line);
+    };
     std::printf("%-12s %14s %14s %14s %14s\n", "characters", "report: run", "report: words", "key: run", "key: words");
     for (const qsizetype length : sizes) {
-        std::printf("%-12lld %11.1f ms %11.1f ms %11.1f ms %11.1f ms\n", static_cast<long long>(length),
-                    reportShown(length, true), reportShown(length, false), keystroke(length, true),
-                    keystroke(length, false));
+        const double reportRun = reportShown(length, true), reportWords = reportShown(length, false);
+        // The table has no key in a run of megabytes: each takes seconds, in a run as in words.
+        const bool keys = !markdown || length <= 250000;
+        const double keyRun = keys ? keystroke(length, true) : 0, keyWords = keys ? keystroke(length, false) : 0;
+        std::printf("%-12lld %11.1f ms %11.1f ms %11.1f ms %11.1f ms\n", static_cast<long long>(length), reportRun,
+                    reportWords, keyRun, keyWords);
         std::fflush(stdout);
+        const QByteArray size = length % 1048576 == 0
+                                    ? QByteArray::number(length / 1048576) + " MiB"
+                                    : QLocale(QLocale::English).toString(length).toLatin1() + "-character";
+        row(("a report of one " + size + " run without a space in a report box, set, laid out and painted").constData(),
+            reportRun, reportWords);
+        if (keys)
+            row(("a key typed at the end of a " + size + " run in the essay box, to the box painted").constData(),
+                keyRun, keyWords);
+    }
+    if (markdown) {
+        std::printf("\n");
+        for (const std::string &line : rows)
+            std::printf("%s\n", line.c_str());
     }
     return 0;
 }

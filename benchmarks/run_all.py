@@ -12,6 +12,8 @@ BUILD_DIR is the test build (build-test, made by `bash scripts/build.sh test`). 
                  characters
   history        ixo_bench_history, offscreen: Practice History with 1,000 and 10,000 kept tests beside an empty
                  history, time and memory
+  long runs      ixo_bench_long_runs, offscreen: a report of one run of 250,000 characters and of 4 MiB without a
+                 space, and a key typed at the end of such a run, beside the same size in ordinary words
   frames         benchmarks/frames/measure_frames.py, in Xvfb and in Xorg with the dummy driver: every screen
                  change and panel beside a plain-Qt copy of the screens, typing beside a bare QPlainTextEdit, and
                  the Practice History opening, timed from XTEST input to XDamage output
@@ -84,6 +86,7 @@ def main():
                  "the start-up benchmark")
     lines += run([os.path.join(build, "benchmarks", "ixo_bench_writing"), "--markdown"], "ixo_bench_writing")
     lines += run([os.path.join(build, "benchmarks", "ixo_bench_history"), "--markdown"], "ixo_bench_history")
+    lines += run([os.path.join(build, "benchmarks", "ixo_bench_long_runs"), "--markdown"], "ixo_bench_long_runs")
     print("running the frame benchmarks ...", file=sys.stderr, flush=True)
     notes = []
     lines += measure_frames.measure(build, args.runs, args.servers.split(","), notes=notes)
