@@ -74,6 +74,7 @@ class IxoPoolToolTest : public QObject
 private slots:
     void initTestCase()
     {
+        writeFile(QStringLiteral("tasks-bad.txt"), "== claim\nText.\n1 claim\n2 clam\n");
         QVERIFY(dir.isValid());
         writeFile(QStringLiteral("good.txt"), "# fixture\n\n== 1 sort 1\nFirst.\n\n== 2 sort 2\nSecond.\n");
         writeFile(QStringLiteral("long.txt"), "== 1 sort 1\nFine.\n\n== 2 sort 4\n" + QByteArray(403, 'x') + "\n");
@@ -164,6 +165,15 @@ private slots:
         QTest::newRow("import onto a folder")
             << args("import issue good.txt adir") << 2
             << "ixo-pool: cannot write adir: it is a folder, not a regular file" << QString();
+        QTest::newRow("task instructions shipped")
+            << QStringList{QStringLiteral("check"), QStringLiteral("tasks"),
+                           QStringLiteral(IXO_TOPICS_DIR "/issue-tasks.txt")}
+            << 0 << QString() << QStringLiteral(IXO_TOPICS_DIR "/issue-tasks.txt: 244 topics, 8 wordings");
+        QTest::newRow("task instructions with an unknown key")
+            << args("check tasks tasks-bad.txt") << 1 << "ixo-pool: tasks-bad.txt:4: topic 2 has the unknown key 'clam'"
+            << QString();
+        QTest::newRow("task instructions without a file")
+            << args("check tasks") << 2 << "ixo-pool: check tasks needs one TASKS file" << QString();
         QTest::newRow("export of a pool the source cannot hold")
             << args("export issue damaged.dat") << 1
             << "ixo-pool: damaged.dat: record 2: Number is 5; the source numbers it 2"

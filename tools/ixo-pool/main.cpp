@@ -5,6 +5,7 @@
 #include "data/file_size_limit.h"
 #include "data/pool_format.h"
 #include "data/regular_file.h"
+#include "data/task_instructions.h"
 #include "data/topic_source.h"
 
 #include <QBuffer>
@@ -34,6 +35,9 @@ const char *const UsageText =
     "                                          written unless the whole source is valid\n"
     "  check issue|argument POOL.dat           check every record of the pool file and name the\n"
     "                                          damaged ones\n"
+    "  check tasks TASKS.txt                   check the task instructions of the Issue topics:\n"
+    "                                          every topic of the pool has one known key, every\n"
+    "                                          wording is used\n"
     "\n"
     "Options:\n"
     "  --code-page 1252|936|950|932|949        code page of the texts in the pool (default 1252)\n"
@@ -203,6 +207,28 @@ int checkPool(SectionKind kind, const QString &poolPath, CodePage page)
     return Success;
 }
 
+int checkTasks(const QString &path)
+{
+    const std::optional<QByteArray> source = readFile(path);
+    if (!source)
+        return UsageOrFileError;
+    const ParsedTaskInstructions parsed = ParseTaskInstructions(*source, IssuePoolSize);
+    for (const TaskInstructionProblem &problem : parsed.problems) {
+        if (problem.line > 0)
+            printError(QStringLiteral("%1:%2: %3").arg(path).arg(problem.line).arg(problem.message));
+        else
+            printError(QStringLiteral("%1: %2").arg(path, problem.message));
+    }
+    if (!parsed.problems.isEmpty())
+        return InvalidData;
+    printOut(QStringLiteral("%1: %2 topics, %3 wordings, every topic with one known key, every wording used\n")
+                 .arg(path)
+                 .arg(parsed.instructions.topicKeys.size())
+                 .arg(parsed.instructions.wordings.size())
+                 .toLocal8Bit());
+    return Success;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -249,6 +275,11 @@ int main(int argc, char **argv)
     if (positional.isEmpty())
         return usageError(QStringLiteral("%1 needs the pool kind, issue or argument").arg(command));
     const QString kindName = positional.takeFirst();
+    if (command == u"check" && kindName == u"tasks") {
+        if (positional.size() != 1)
+            return usageError(QStringLiteral("check tasks needs one TASKS file"));
+        return checkTasks(positional.at(0));
+    }
     if (kindName != u"issue" && kindName != u"argument")
         return usageError(QStringLiteral("unknown pool kind '%1'; use issue or argument").arg(kindName));
     const SectionKind kind = kindName == u"issue" ? SectionKind::Issue : SectionKind::Argument;
