@@ -5,10 +5,12 @@
 #include "app/topic_pools.h"
 #include "data/regular_file.h"
 #include "data/settings.h"
+#include "data/test_format.h"
 #include "data/text_table.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 
@@ -76,6 +78,7 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems)
 void LoadSettings()
 {
     Settings() = ReadSettingsFile(SettingsFilePath());
+    ChosenTestFormat() = ReadTestFormatFile(TestFormatFilePath());
 }
 
 FileResult<void> SaveSettings(Durability durability)
@@ -83,7 +86,14 @@ FileResult<void> SaveSettings(Durability durability)
     const QString path = SettingsFilePath();
     if (settingsPathRefused() && NotRegularFile(path, Links::Follow))
         return {};
-    return WriteSettingsFile(path, Settings(), durability);
+    if (FileResult<void> written = WriteSettingsFile(path, Settings(), durability); !written.ok())
+        return written;
+    const QString formatPath = TestFormatFilePath();
+    if (ChosenTestFormat() == TestFormat::Classic && !QFileInfo::exists(formatPath))
+        return {};
+    if (ReadTestFormatFile(formatPath) == ChosenTestFormat() && QFileInfo(formatPath).isFile())
+        return {}; // as it stands
+    return WriteTestFormatFile(formatPath, ChosenTestFormat());
 }
 
 } // namespace ixo

@@ -27,10 +27,12 @@ void CloseDataFiles();
 // What to tell the candidate about `problems`, in the current language.
 QString DataFileProblemsText(const QList<DataFileProblem> &problems);
 
-// Reads the settings file into the in-memory record.
+// Reads the settings file into the in-memory record, and the test format from its file beside it.
 void LoadSettings();
-// Writes the in-memory record to the settings file. A settings path that held something other than a regular
-// file when the data files were opened (and was reported then) is left alone while it still does.
+// Writes the in-memory record to the settings file, and the test format to its file. A settings path that held
+// something other than a regular file when the data files were opened (and was reported then) is left alone while
+// it still does. The Classic format writes no format file where none is: a candidate who never chose another
+// format finds the data folder as it always was.
 FileResult<void> SaveSettings(Durability durability = Durability::Synced);
 
 // Sets the code page of the topic texts, chosen once at start from the locale.

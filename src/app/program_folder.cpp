@@ -206,6 +206,11 @@ QString ReviewFolder()
     return QDir(userDataFolder()).filePath(QStringLiteral("review"));
 }
 
+QString TestFormatFilePath()
+{
+    return QFileInfo(SettingsFilePath()).dir().filePath(QStringLiteral("format.txt"));
+}
+
 QString HomepageAddress()
 {
     const QString manual = QStringLiteral("manual.html");

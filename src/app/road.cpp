@@ -1,16 +1,32 @@
 #include "app/road.h"
 
 #include "app/full_screen.h"
+#include "app/random.h"
 #include "app/test_feedback.h"
 #include "app/test_state.h"
+#include "data/pool_format.h"
+#include "rules/test_format.h"
 #include "rules/writing.h"
 
 namespace ixo {
 
+Screen ScreenAfterIssueDirections()
+{
+    if (ChoosesBetweenIssueTopics(ChosenTestFormat()))
+        return Screen::Pro3;
+    TestState &t = State();
+    if (t.IssueTopicNo == 0) {
+        ReseedRandomFromClock();
+        t.IssueTopicNo = static_cast<std::int16_t>(DrawTopicNumber(IssuePoolSize));
+    }
+    return Screen::Pro4;
+}
+
 Screen FirstScreenAfterStart()
 {
     const SettingsRecord &s = Settings();
-    if (s.skip() == Skip::Issue) {
+    const TestFormat format = ChosenTestFormat();
+    if (SkipIn(format, s.skip()) == Skip::Issue) {
         if (s.quickStart()) {
             StartSectionClock(SectionKind::Argument);
             return Screen::Pro7;
@@ -18,8 +34,11 @@ Screen FirstScreenAfterStart()
         return Screen::Pro6; // the Section 2 directions start its clock themselves
     }
     StartSectionClock(SectionKind::Issue);
-    if (s.quickStart())
+    if (s.quickStart()) {
+        if (!ChoosesBetweenIssueTopics(format))
+            return ScreenAfterIssueDirections();
         return s.issueRandom() ? Screen::Pro3 : Screen::Pro4;
+    }
     return Screen::Pro1;
 }
 
@@ -28,7 +47,8 @@ StartOutcome StartPracticeTest(const StartEntries &entries)
     SettingsRecord &s = Settings();
     TestState &t = State();
     StartOutcome outcome;
-    const StartChecks checks = CheckStartEntries(entries, s.skip());
+    const TestFormat format = ChosenTestFormat();
+    const StartChecks checks = CheckStartEntries(entries, SkipIn(format, s.skip()), format);
     if (checks.issueTopicNo)
         t.IssueTopicNo = *checks.issueTopicNo;
     if (checks.argumentTopicNo)

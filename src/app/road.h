@@ -12,9 +12,13 @@ namespace ixo {
 // comes to the Test Review (Over) through the end of the test (FinishTest, app/test_review.h).
 enum class Screen { Form1, Pro1, Pro2, Pro3, Pro4, Pro6, Pro7, Over };
 
-// The first screen after START, from the settings just stored; starts the clock of the section that screen
-// counts down.
+// The first screen after START, from the settings just stored and the chosen test format; starts the clock of the
+// section that screen counts down.
 Screen FirstScreenAfterStart();
+
+// The screen after the Issue directions: the choice between two topics in the Classic test; in the other formats
+// the writing screen with the one topic, drawn at random here when none was given by number.
+Screen ScreenAfterIssueDirections();
 
 // What START came to.
 struct StartOutcome

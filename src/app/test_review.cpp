@@ -8,6 +8,7 @@
 #include "data/text_table.h"
 #include "rules/clock_text.h"
 #include "rules/report_name.h"
+#include "rules/test_format.h"
 
 namespace ixo {
 
@@ -36,6 +37,9 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         const IssueTopicRecord topic = ReadIssueTopic(state.IssueTopicNo);
         report.text = LoadText(TextId::ReportTopic) + QStringLiteral("ISSUE") + QString::number(state.IssueTopicNo) +
                       QStringLiteral(" - ") + topic.Text + CrLf;
+        // The later formats give each topic its task instruction, on the line under the topic.
+        if (ShowsTaskInstructions(ChosenTestFormat()))
+            report.text += LoadText(TextId::ReportTask) + IssueTaskInstruction(state.IssueTopicNo) + CrLf;
         report.text += countsLine(state.IssueWords, state.IssueElapsed, dateTime);
         report.text += state.IssueEssay;
     }

@@ -18,9 +18,16 @@ TestState &State()
     return state;
 }
 
+TestFormat &ChosenTestFormat()
+{
+    static TestFormat format = TestFormat::Classic;
+    return format;
+}
+
 void ResetProgramState()
 {
     Settings() = SettingsRecord{};
+    ChosenTestFormat() = TestFormat::Classic;
     State() = TestState{};
     ResetFullScreen();
 }

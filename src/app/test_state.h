@@ -2,6 +2,7 @@
 
 #include "data/section_kind.h"
 #include "data/settings.h"
+#include "data/test_format.h"
 #include "data/text_table.h"
 #include "rules/feedback/pace.h"
 
@@ -50,8 +51,10 @@ struct TestState
 SettingsRecord &Settings();
 // The state of the practice test.
 TestState &State();
+// The test format chosen in the main window, kept with the settings (in its own file beside them).
+TestFormat &ChosenTestFormat();
 
-// Both back to all zero, and no full screen (program start; tests).
+// All back to zero, the Classic format, and no full screen (program start; tests).
 void ResetProgramState();
 
 // The results of the sections (words, seconds used and essays) back to none. START calls it: a new practice

@@ -2,6 +2,8 @@
 
 #include "app/program_folder.h"
 #include "data/atomic_file.h"
+#include "data/pool_format.h"
+#include "data/task_instructions.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,19 @@ FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record)
     if (FileResult<void> own = EnsureOwnPool(SectionKind::Argument); !own.ok())
         return own;
     return ArgumentPool().write(n, record);
+}
+
+QString IssueTaskInstruction(int n)
+{
+    // Read once: the instructions are compiled into the program, and checked by the build (ixo-pool check tasks).
+    static const TaskInstructions instructions = [] {
+        QFile file(QStringLiteral(":/topics/issue-tasks.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return TaskInstructions{};
+        return ParseTaskInstructions(file.readAll(), IssuePoolSize).instructions;
+    }();
+    const QString instruction = instructions.forTopic(n);
+    return instruction.isEmpty() ? FallbackTaskInstruction() : instruction;
 }
 
 } // namespace ixo

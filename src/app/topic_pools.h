@@ -25,4 +25,9 @@ FileResult<void> EnsureOwnPool(SectionKind section);
 FileResult<void> WriteIssueTopic(int n, const IssueTopicRecord &record);
 FileResult<void> WriteArgumentTopic(int n, const ArgumentTopicRecord &record);
 
+// The task instruction of Issue topic `n`, from the instructions kept with the program (issue-tasks.txt). A topic
+// that the instructions do not reach (a number past them, or instructions that cannot be read) gets the plain
+// instruction that fits any topic (FallbackTaskInstruction).
+QString IssueTaskInstruction(int n);
+
 } // namespace ixo

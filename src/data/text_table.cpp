@@ -156,6 +156,11 @@ const QHash<int, QString> &table()
              u"The topic file keeps its texts in %1, which has no place for %2. Nothing was saved: remove or replace them, then press Modify again."_s,
              u"题目文件以 %1 编码保存文字，无法保存以下字符：%2。未保存任何内容：请删除或替换这些字符后再按“修改”。"_s},
             {161, u"Delete the file %1 from the history folder?"_s, u"是否从练习记录文件夹中删除文件 %1？"_s},
+            {180, u"Test Format(&F)"_s, u"考试形式(&F)"_s},
+            {181, u"Today's Test: One Issue Task(&T)"_s, u"现行考试：一篇Issue写作(&T)"_s},
+            {182, u"2011-2023 Test: Issue and Argument(&2)"_s, u"2011-2023年考试：Issue与Argument(&2)"_s},
+            {183, u"Classic Test: Choice of Two Issue Topics(&C)"_s, u"经典考试：两道Issue题目任选其一(&C)"_s},
+            {184, u"TASK: "_s, u"写作要求："_s},
             // Told once at start when neither the program's folder nor the candidate's own folders can be written.
             {170,
              u"Ixoran cannot keep anything for you: it may not write in its own folder\n%1\nand your own folder "

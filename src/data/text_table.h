@@ -120,6 +120,11 @@ enum class TextId : int {
     NoWords = 159,
     CharactersNotStored = 160,
     DeleteFileQuestion = 161,
+    MenuTestFormat = 180,
+    MenuFormatToday = 181,
+    MenuFormat2011 = 182,
+    MenuFormatClassic = 183,
+    ReportTask = 184,
     NothingCanBeKept = 170,
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/number_entry.h"
 #include "data/pool_format.h"
+#include "rules/test_format.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ QString MinutesText(std::int16_t minutes, const QString &builtIn)
     return builtIn;
 }
 
-StartChecks CheckStartEntries(const StartEntries &entries, Skip skip)
+StartChecks CheckStartEntries(const StartEntries &entries, Skip skip, TestFormat format)
 {
     StartChecks checks;
     const auto fail = [&checks](TextId message, StartBox box) {
@@ -59,24 +60,24 @@ StartChecks CheckStartEntries(const StartEntries &entries, Skip skip)
         const auto minutes = ParseNumberEntry(entries.issueMinutes);
         if (!minutes)
             return fail(TextId::WrongIssueTiming, StartBox::IssueMinutes);
-        checks.issueMinutes = StoredMinutes(*minutes, DefaultIssueMinutes);
+        checks.issueMinutes = StoredMinutes(*minutes, FormatMinutes(format, SectionKind::Issue));
     }
 
     if (skip != Skip::Argument) {
         const auto minutes = ParseNumberEntry(entries.argumentMinutes);
         if (!minutes)
             return fail(TextId::WrongArgumentTiming, StartBox::ArgumentMinutes);
-        checks.argumentMinutes = StoredMinutes(*minutes, DefaultArgumentMinutes);
+        checks.argumentMinutes = StoredMinutes(*minutes, FormatMinutes(format, SectionKind::Argument));
     }
     return checks;
 }
 
-void RestoreDefaultSettings(SettingsRecord &s)
+void RestoreDefaultSettings(SettingsRecord &s, TestFormat format)
 {
     s.setIssueRandom(false);
     s.setArgumentRandom(false);
-    s.IssueMinutes = DefaultIssueMinutes;
-    s.ArgumentMinutes = DefaultArgumentMinutes;
+    s.IssueMinutes = FormatMinutes(format, SectionKind::Issue);
+    s.ArgumentMinutes = FormatMinutes(format, SectionKind::Argument);
     s.setIssueSort(false);
     s.setSkip(Skip::None);
     s.setWordCount(false);

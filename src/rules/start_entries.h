@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/settings.h"
+#include "data/test_format.h"
 #include "data/text_table.h"
 
 #include <QString>
@@ -61,9 +62,9 @@ struct StartChecks
 };
 
 // START's checks of the entries, for the section `skip` leaves out: a topic by number must be a number from 1 to
-// the pool's size; a timing must be a number, where a negative one means the section's default, 0 unlimited, and
-// more than MostMinutes is cut to it.
-StartChecks CheckStartEntries(const StartEntries &entries, Skip skip);
+// the pool's size; a timing must be a number, where a negative one means the section's default in `format`, 0
+// unlimited, and more than MostMinutes is cut to it.
+StartChecks CheckStartEntries(const StartEntries &entries, Skip skip, TestFormat format = TestFormat::Classic);
 
 // The minutes stored for a timing entry read as `entered`: a negative entry means `defaultMinutes`, 0 means
 // unlimited, more than MostMinutes is cut to it.
@@ -73,8 +74,8 @@ std::int16_t StoredMinutes(std::int16_t entered, std::int16_t defaultMinutes);
 // for any value the program never stores (a hand-edited file).
 QString MinutesText(std::int16_t minutes, const QString &builtIn);
 
-// Default: the built-in settings in place of the candidate's, but for the language and the fields no window
-// sets (Spare, ShowWordsAuto).
-void RestoreDefaultSettings(SettingsRecord &settings);
+// Default: the built-in settings in place of the candidate's, with the timings of `format`, but for the language
+// and the fields no window sets (Spare, ShowWordsAuto).
+void RestoreDefaultSettings(SettingsRecord &settings, TestFormat format = TestFormat::Classic);
 
 } // namespace ixo

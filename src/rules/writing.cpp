@@ -1,6 +1,7 @@
 #include "rules/writing.h"
 
 #include "rules/clock_text.h"
+#include "rules/test_format.h"
 
 namespace ixo {
 
@@ -64,13 +65,13 @@ WritingCountdown::Tick WritingCountdown::tick(bool safeMode)
     return result;
 }
 
-ProceedStep ProceedFrom(PanelKind shown, SectionKind section, const SettingsRecord &settings)
+ProceedStep ProceedFrom(PanelKind shown, SectionKind section, const SettingsRecord &settings, TestFormat format)
 {
     switch (shown) {
     case PanelKind::TimeExpired:
         return ProceedStep::ShowSectionEnd;
     case PanelKind::SectionEnd:
-        if (section == SectionKind::Argument)
+        if (section == SectionKind::Argument || !HasArgumentSection(format))
             return ProceedStep::ShowTestComplete;
         if (settings.skip() == Skip::Argument)
             return ProceedStep::OpenReview;

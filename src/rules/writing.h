@@ -2,6 +2,7 @@
 
 #include "data/section_kind.h"
 #include "data/settings.h"
+#include "data/test_format.h"
 #include "rules/section_clock.h"
 
 #include <QString>
@@ -79,11 +80,13 @@ private:
 enum class ProceedStep {
     None,                   // no Proceed button on this panel
     ShowSectionEnd,         // Time Has Expired -> End of Section
-    ShowTestComplete,       // Section 2: End of Section -> the closing panel
+    ShowTestComplete,       // the last section: End of Section -> the closing panel
     OpenReview,             // the Test Review (the display restored first when full screen)
     OpenArgumentWriting,    // Quick Start: straight to the Section 2 writing screen
     OpenArgumentDirections, // the Section 2 directions
 };
-ProceedStep ProceedFrom(PanelKind shown, SectionKind section, const SettingsRecord &settings);
+// In today's test the Issue section is the last: its End of Section leads to the closing panel, as Section 2's does.
+ProceedStep ProceedFrom(PanelKind shown, SectionKind section, const SettingsRecord &settings,
+                        TestFormat format = TestFormat::Classic);
 
 } // namespace ixo

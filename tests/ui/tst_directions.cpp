@@ -23,6 +23,7 @@ using ixo::testing::VisibleWindow;
 
 Q_DECLARE_METATYPE(ixo::Screen)
 Q_DECLARE_METATYPE(ixo::DirectionsText)
+Q_DECLARE_METATYPE(ixo::TestFormat)
 
 namespace {
 
@@ -94,30 +95,35 @@ private slots:
         SetDisplayBackendForTesting(nullptr);
     }
 
-    // Every directions text kept with the program fits the picture of the screen that shows it. The three texts of
-    // the Classic test are drawn by the screens' own names; today's test and the 2011-2023 test have texts of their
-    // own for the general directions and the Issue directions (their Section 2 shows argument.txt).
+    // Every directions text kept with the program fits the picture of the screen that shows it, and the screen of
+    // its format draws it: today's test and the 2011-2023 test have texts of their own for the general directions
+    // and the Issue directions (their Section 2 shows argument.txt).
     void picturesFitTheirSizes_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<DirectionsText>("text"); // the picture that shows the file
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("classic"); // the Classic screen draws this very file
-        QTest::newRow("general") << "general.txt" << DirectionsText::General << QSize(518, 650) << true;
-        QTest::newRow("issue") << "issue.txt" << DirectionsText::Issue << QSize(590, 500) << true;
-        QTest::newRow("argument") << "argument.txt" << DirectionsText::Argument << QSize(518, 570) << true;
-        QTest::newRow("general, today") << "general-today.txt" << DirectionsText::General << QSize(518, 650) << false;
-        QTest::newRow("issue, today") << "issue-today.txt" << DirectionsText::Issue << QSize(590, 500) << false;
+        QTest::addColumn<TestFormat>("format"); // the screen of this format draws this very file
+        const auto classic = TestFormat::Classic;
+        const auto today = TestFormat::Today;
+        const auto from2011 = TestFormat::From2011;
+        QTest::newRow("general") << "general.txt" << DirectionsText::General << QSize(518, 650) << classic;
+        QTest::newRow("issue") << "issue.txt" << DirectionsText::Issue << QSize(590, 500) << classic;
+        QTest::newRow("argument") << "argument.txt" << DirectionsText::Argument << QSize(518, 570) << classic;
+        QTest::newRow("general, today") << "general-today.txt" << DirectionsText::General << QSize(518, 650) << today;
+        QTest::newRow("issue, today") << "issue-today.txt" << DirectionsText::Issue << QSize(590, 500) << today;
         QTest::newRow("general, 2011-2023")
-            << "general-2011.txt" << DirectionsText::General << QSize(518, 650) << false;
-        QTest::newRow("issue, 2011-2023") << "issue-2011.txt" << DirectionsText::Issue << QSize(590, 500) << false;
+            << "general-2011.txt" << DirectionsText::General << QSize(518, 650) << from2011;
+        QTest::newRow("issue, 2011-2023") << "issue-2011.txt" << DirectionsText::Issue << QSize(590, 500) << from2011;
+        QTest::newRow("argument, 2011-2023")
+            << "argument.txt" << DirectionsText::Argument << QSize(518, 570) << from2011;
     }
     void picturesFitTheirSizes()
     {
         QFETCH(QString, file);
         QFETCH(DirectionsText, text);
         QFETCH(QSize, size);
-        QFETCH(bool, classic);
+        QFETCH(TestFormat, format);
         QFile resource(QStringLiteral(":/directions/") + file);
         QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(file + QStringLiteral(" is not in the resources")));
         const DirectionsPicture picture =
@@ -127,8 +133,7 @@ private slots:
         // The paging steps expect the text to run down the whole picture, not to end half way.
         QVERIFY2(picture.contentHeight > size.height() * 3 / 4,
                  qPrintable(QStringLiteral("only %1 pixels of text").arg(picture.contentHeight)));
-        if (classic)
-            QCOMPARE(DrawDirections(text, 1).image, picture.image);
+        QCOMPARE(DrawDirections(text, 1, format).image, picture.image);
     }
 
     void picturesAreDrawnForTheRatio_data()

@@ -467,7 +467,7 @@ def road_a():
         R("Form1", "m_h_home", "mkeys", ["alt+h", "w"], check=("browser", 1)),
         R("Form1", "m_h_home", "mmouse", ("m_help", 0), check=("browser", 2)),
         # Default: No changes nothing, Yes restores.
-        R("Form1", "m_s_def", "mmouse", ("m_set", 2), opens="message:Settings"),
+        R("Form1", "m_s_def", "mmouse", ("m_set", 3), opens="message:Settings"),
         R("message", "", "keys", "alt+n", closes="message"),
         R("Form1", "m_s_def", "mkeys", ["alt+s", "d"], opens="message:Settings", road=True),
         R("message", "", "keys", "alt+y", closes="message", road=True),  # Safe Mode on
@@ -502,7 +502,7 @@ def road_a():
         R("adv", "op2", "click", changes="op2"),
         R("adv", "op1", "click", changes="op1"),
         R("adv", "canc", "click", closes="adv", check=("conf-absent", None)),
-        R("Form1", "m_s_ad", "mmouse", ("m_set", 1), opens="adv"),
+        R("Form1", "m_s_ad", "mmouse", ("m_set", 2), opens="adv"),
         R("adv", "aset1", "click", changes="aset1"),
         R("adv", "", "close", closes="adv", check=("conf-absent", None)),
         R("Form1", "m_s_ad", "mkeys", ["alt+s", "a"], opens="adv"),
@@ -1172,14 +1172,14 @@ class Sweep:
         return y0
 
     # The entries of each menu: items (i) and separators (s).
-    MENU_ENTRIES = {"m_file": "isi", "m_edit": "ii", "m_set": "isii", "m_help": "isi", "lang": "ii"}
+    MENU_ENTRIES = {"m_file": "isi", "m_edit": "ii", "m_set": "iisii", "m_help": "isi", "lang": "ii"}
 
     def item_y(self, popup, menu, index):
         """Centre of item `index` of a menu. Items are of one height h, separators of another, and a frame f lies
-        around them: Tools (two items) is 2f + 2h high, IXO (two items, a separator) 2f + 2h + s, Settings (three
-        items, a separator) 2f + 3h + s."""
+        around them: Tools (two items) is 2f + 2h high, IXO (two items, a separator) 2f + 2h + s, Settings (four
+        items, a separator) 2f + 4h + s."""
         heights = {name: g.height for name, g in self.menu_geometry.items()}
-        h = heights["m_set"] - heights["m_file"]
+        h = (heights["m_set"] - heights["m_file"]) / 2
         f = (heights["m_edit"] - 2 * h) / 2
         sep = heights["m_file"] - heights["m_edit"]
         y, items = f, 0

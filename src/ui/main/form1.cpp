@@ -8,6 +8,7 @@
 #include "platform/polite_end.h"
 #include "platform/shell.h"
 #include "rules/start_entries.h"
+#include "rules/test_format.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/main/dialogs.h"
@@ -18,6 +19,7 @@
 #include "ui/test/pictures_ahead.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -138,6 +140,15 @@ void Form1::buildMenus()
     m_englishItem = named(m_languageMenu->addAction(QString()), "m_s_lan_e");
     m_chineseItem->setCheckable(true);
     m_englishItem->setCheckable(true);
+    m_formatMenu = named(m_settingsMenu->addMenu(QString()), "m_s_format");
+    m_formatTodayItem = named(m_formatMenu->addAction(QString()), "m_s_fmt_t");
+    m_format2011Item = named(m_formatMenu->addAction(QString()), "m_s_fmt_2");
+    m_formatClassicItem = named(m_formatMenu->addAction(QString()), "m_s_fmt_c");
+    auto *formats = new QActionGroup(m_formatMenu);
+    for (QAction *item : {m_formatTodayItem, m_format2011Item, m_formatClassicItem}) {
+        item->setCheckable(true);
+        formats->addAction(item);
+    }
     named(m_settingsMenu->addSeparator(), "lin3");
     m_advancedItem = named(m_settingsMenu->addAction(QString()), "m_s_ad");
     m_defaultItem = named(m_settingsMenu->addAction(QString()), "m_s_def");
@@ -153,6 +164,9 @@ void Form1::buildMenus()
     connect(m_historyItem, &QAction::triggered, this, &Form1::m_e_history_Click);
     connect(m_chineseItem, &QAction::triggered, this, &Form1::m_s_lan_c_Click);
     connect(m_englishItem, &QAction::triggered, this, &Form1::m_s_lan_e_Click);
+    connect(m_formatTodayItem, &QAction::triggered, this, &Form1::m_s_fmt_t_Click);
+    connect(m_format2011Item, &QAction::triggered, this, &Form1::m_s_fmt_2_Click);
+    connect(m_formatClassicItem, &QAction::triggered, this, &Form1::m_s_fmt_c_Click);
     connect(m_advancedItem, &QAction::triggered, this, &Form1::m_s_ad_Click);
     connect(m_defaultItem, &QAction::triggered, this, &Form1::m_s_def_Click);
     connect(m_homepageItem, &QAction::triggered, this, &Form1::m_h_home_Click);
@@ -290,6 +304,8 @@ void Form1::Form_Load()
     if (s.fullScreen())
         m_opFull->setChecked(true);
 
+    showTestFormat();
+
     // Said once, before any test: when nothing can be kept, no later failure to save is reported again.
     QStringList warnings;
     if (const std::optional<FileError> home = TakeFileHomeProblem())
@@ -313,6 +329,10 @@ void Form1::ApplyCaptions()
     m_languageMenu->setTitle(LoadText(TextId::MenuLanguage));
     m_chineseItem->setText(LoadText(TextId::MenuChinese));
     m_englishItem->setText(LoadText(TextId::MenuEnglish));
+    m_formatMenu->setTitle(LoadText(TextId::MenuTestFormat));
+    m_formatTodayItem->setText(LoadText(TextId::MenuFormatToday));
+    m_format2011Item->setText(LoadText(TextId::MenuFormat2011));
+    m_formatClassicItem->setText(LoadText(TextId::MenuFormatClassic));
     m_advancedItem->setText(LoadText(TextId::MenuAdvanced));
     m_defaultItem->setText(LoadText(TextId::MenuDefault));
     m_helpMenu->setTitle(LoadText(TextId::MenuHelp));
@@ -505,14 +525,56 @@ void Form1::m_s_def_Click()
                   msg::Button::Yes | msg::Button::No, msg::Icon::Question) != msg::Button::Yes)
         return;
 
-    RestoreDefaultSettings(Settings());
+    const TestFormat format = ChosenTestFormat();
+    RestoreDefaultSettings(Settings(), format);
 
     m_seti1->setChecked(true);
     m_seta1->setChecked(true);
-    m_its->setText(QString::number(DefaultIssueMinutes));
-    m_ats->setText(QString::number(DefaultArgumentMinutes));
+    m_its->setText(QString::number(FormatMinutes(format, SectionKind::Issue)));
+    m_ats->setText(QString::number(FormatMinutes(format, SectionKind::Argument)));
     for (QCheckBox *box : {m_setis, m_iskip, m_askip, m_opCount, m_opQuick, m_opFull})
         box->setChecked(false);
+}
+
+void Form1::m_s_fmt_t_Click()
+{
+    setTestFormat(TestFormat::Today);
+}
+
+void Form1::m_s_fmt_2_Click()
+{
+    setTestFormat(TestFormat::From2011);
+}
+
+void Form1::m_s_fmt_c_Click()
+{
+    setTestFormat(TestFormat::Classic);
+}
+
+void Form1::setTestFormat(TestFormat format)
+{
+    if (format != ChosenTestFormat()) {
+        ChosenTestFormat() = format;
+        SettingsRecord &s = Settings();
+        s.IssueMinutes = FormatMinutes(format, SectionKind::Issue);
+        s.ArgumentMinutes = FormatMinutes(format, SectionKind::Argument);
+        m_its->setText(QString::number(s.IssueMinutes));
+        m_ats->setText(QString::number(s.ArgumentMinutes));
+    }
+    showTestFormat();
+}
+
+void Form1::showTestFormat()
+{
+    const TestFormat format = ChosenTestFormat();
+    m_formatTodayItem->setChecked(format == TestFormat::Today);
+    m_format2011Item->setChecked(format == TestFormat::From2011);
+    m_formatClassicItem->setChecked(format == TestFormat::Classic);
+    const bool argument = HasArgumentSection(format);
+    if (!argument && m_iskip->isChecked())
+        m_iskip->setChecked(false); // runs its reaction: the Issue controls come back
+    m_iskip->setEnabled(argument);
+    m_framea->setEnabled(argument);
 }
 
 void Form1::m_h_home_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/test_format.h"
 #include "data/text_table.h"
 #include "rules/start_entries.h"
 
@@ -58,6 +59,10 @@ public slots:
     void m_e_history_Click();
     void m_s_lan_c_Click();
     void m_s_lan_e_Click();
+    // Settings > Test Format: today's test, the 2011-2023 test, the Classic test.
+    void m_s_fmt_t_Click();
+    void m_s_fmt_2_Click();
+    void m_s_fmt_c_Click();
     void m_s_ad_Click();
     void m_s_def_Click();
     void m_h_home_Click();
@@ -73,6 +78,11 @@ private:
     // START's messages: OK, no icon, title "Error" in the current language.
     void showStartError(TextId textId);
     void setLanguage(int language);
+    // Chooses a test format: the timing boxes and the stored timings take the format's minutes.
+    void setTestFormat(TestFormat format);
+    // Shows the chosen format: its menu item checked; without an Argument section, the Argument frame and Skip
+    // Issue disabled (and Skip Issue off, so that the Issue section is there to write).
+    void showTestFormat();
     // The entry box that START's checks name.
     QLineEdit *boxNamed(StartBox box) const;
 
@@ -118,6 +128,10 @@ private:
     QMenu *m_languageMenu = nullptr;
     QAction *m_chineseItem = nullptr;
     QAction *m_englishItem = nullptr;
+    QMenu *m_formatMenu = nullptr;
+    QAction *m_formatTodayItem = nullptr;
+    QAction *m_format2011Item = nullptr;
+    QAction *m_formatClassicItem = nullptr;
     QAction *m_advancedItem = nullptr;
     QAction *m_defaultItem = nullptr;
     QMenu *m_helpMenu = nullptr;

@@ -107,15 +107,18 @@ QSize DirectionsPictureSize(DirectionsText text)
     return {};
 }
 
-DirectionsPicture DrawDirections(DirectionsText text, qreal ratio)
+DirectionsPicture DrawDirections(DirectionsText text, qreal ratio, TestFormat format)
 {
+    const QString suffix = format == TestFormat::Today      ? QStringLiteral("-today")
+                           : format == TestFormat::From2011 ? QStringLiteral("-2011")
+                                                            : QString();
     QString name;
     switch (text) {
     case DirectionsText::General:
-        name = QStringLiteral(":/directions/general.txt");
+        name = QStringLiteral(":/directions/general%1.txt").arg(suffix);
         break;
     case DirectionsText::Issue:
-        name = QStringLiteral(":/directions/issue.txt");
+        name = QStringLiteral(":/directions/issue%1.txt").arg(suffix);
         break;
     case DirectionsText::Argument:
         name = QStringLiteral(":/directions/argument.txt");
@@ -132,10 +135,10 @@ DirectionsPicture DrawDirections(DirectionsText text, qreal ratio)
     return DrawDirections(QString::fromUtf8(file.readAll()), DirectionsPictureSize(text), ratio);
 }
 
-QPixmap DirectionsPixmap(DirectionsText text, qreal ratio)
+QPixmap DirectionsPixmap(DirectionsText text, qreal ratio, TestFormat format)
 {
-    return KeptPicture(QStringLiteral("directions %1").arg(int(text)), ratio,
-                       [text](qreal r) { return QPixmap::fromImage(DrawDirections(text, r).image); });
+    return KeptPicture(QStringLiteral("directions %1 %2").arg(int(text)).arg(int(format)), ratio,
+                       [text, format](qreal r) { return QPixmap::fromImage(DrawDirections(text, r, format).image); });
 }
 
 DirectionsPicture DrawDirections(const QString &source, QSize size, qreal ratio)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/test_format.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -20,11 +22,13 @@ struct DirectionsPicture
     bool fits = false;     // whether the whole text fits the picture
 };
 
-// Draws the directions text kept with the program into its picture, for the device pixel ratio `ratio`.
-DirectionsPicture DrawDirections(DirectionsText text, qreal ratio);
+// Draws the directions text kept with the program into its picture, for the device pixel ratio `ratio`: the text
+// of `format` (today's test and the 2011-2023 test have general and Issue directions of their own; every format
+// shows the same Section 2 directions).
+DirectionsPicture DrawDirections(DirectionsText text, qreal ratio, TestFormat format = TestFormat::Classic);
 
 // The picture of `text` for `ratio` as the screens show it: drawn the first time it is needed and kept for the run.
-QPixmap DirectionsPixmap(DirectionsText text, qreal ratio);
+QPixmap DirectionsPixmap(DirectionsText text, qreal ratio, TestFormat format = TestFormat::Classic);
 
 // Draws `source` into a white picture of `size` logical pixels for `ratio`, in the screens' bold face. The
 // source is plain text:

@@ -90,8 +90,9 @@ void DirectionsScreen::addReadingArea(const ReadingAreaPlaces &places)
     viewport->setPalette(pal);
 
     const DirectionsText text = m_text;
+    const TestFormat format = ChosenTestFormat();
     m_scro = new PictureLabel(viewport, QStringLiteral("scro"),
-                              [text](qreal ratio) { return DirectionsPixmap(text, ratio); });
+                              [text, format](qreal ratio) { return DirectionsPixmap(text, ratio, format); });
     m_scro->setGeometry(QRect(QPoint(0, 0), DirectionsPictureSize(text)));
 
     m_scroll = new QScrollBar(Qt::Vertical, picture1());
@@ -226,7 +227,7 @@ pro2::pro2() : DirectionsScreen(QStringLiteral("pro2"), DirectionsText::Issue, I
 
 void pro2::proceed_Click()
 {
-    handOver(Screen::Pro3);
+    handOver(ScreenAfterIssueDirections());
 }
 
 // --- pro6 ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/test/pictures_ahead.h"
 
+#include "app/test_state.h"
 #include "ui/look.h"
 #include "ui/test/directions_pictures.h"
 #include "ui/test/faces.h"
@@ -47,7 +48,7 @@ Drawings everyPicture(qreal ratio)
                    Face::WordCountUp})
         face(f);
     drawings.append([ratio] { InstructionPixmap(SectionKind::Issue, ratio); });
-    drawings.append([ratio] { DirectionsPixmap(DirectionsText::General, ratio); });
+    drawings.append([ratio] { DirectionsPixmap(DirectionsText::General, ratio, ChosenTestFormat()); });
     for (Face f : {Face::DirectionsHint, Face::DismissUp, Face::MoreDirectionsBox, Face::ReturnToDirectionsUp,
                    Face::DialogTitleStrip, Face::ProceedUp, Face::ReturnUp, Face::ExitSectionUp, Face::QuitTestUp,
                    Face::CaptionExitSection, Face::CaptionQuitTest, Face::CaptionTimeExpired, Face::CaptionSectionEnd})
@@ -56,10 +57,10 @@ Drawings everyPicture(qreal ratio)
         ShadowStripRight(374, ratio);
         ShadowStripBottom(618, ratio);
     });
-    drawings.append([ratio] { DirectionsPixmap(DirectionsText::Issue, ratio); });
+    drawings.append([ratio] { DirectionsPixmap(DirectionsText::Issue, ratio, ChosenTestFormat()); });
     face(Face::HelpGrey); // the topic selection shows Help greyed from the start
     face(Face::ExitGrey); // as do the Section 2 directions for Exit Section
-    drawings.append([ratio] { DirectionsPixmap(DirectionsText::Argument, ratio); });
+    drawings.append([ratio] { DirectionsPixmap(DirectionsText::Argument, ratio, ChosenTestFormat()); });
     drawings.append([ratio] { InstructionPixmap(SectionKind::Argument, ratio); });
     return drawings;
 }

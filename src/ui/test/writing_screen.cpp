@@ -4,10 +4,12 @@
 #include "app/random.h"
 #include "app/road.h"
 #include "app/test_state.h"
+#include "app/topic_pools.h"
 #include "data/line_breaks.h"
 #include "platform/clipboard.h"
 #include "platform/polite_end.h"
 #include "rules/clock_text.h"
+#include "rules/test_format.h"
 #include "rules/word_count.h"
 #include "ui/look.h"
 #include "ui/picture.h"
@@ -27,7 +29,30 @@ namespace ixo {
 
 using look::Place;
 
-const WritingSectionParams &WritingSection(SectionKind section)
+namespace {
+
+// The Issue screen of the formats that give each topic a task instruction: the band above says to follow it, the
+// topic and its instruction share a taller band, and the essay box starts 675 twips (45 pixels) lower.
+WritingSectionParams withTaskInstruction(WritingSectionParams params)
+{
+    constexpr int Taller = 675;
+    params.instruction = QStringLiteral("Read the topic and the task instruction below it, then write an essay that "
+                                        "does what the instruction asks.");
+    params.topicBand.setHeight(params.topicBand.height() + Taller);
+    params.topicRect = QRect(600, 1350, 8535, 1530);
+    params.longTopicRect = params.topicRect;
+    params.essayBar.translate(0, Taller);
+    for (QRect *r : {&params.essayArea, &params.essayFrame, &params.essayBox}) {
+        r->setTop(r->top() + Taller); // the bottom stays where it is
+    }
+    params.editButtonsTop += Taller;
+    params.taskInstruction = true;
+    return params;
+}
+
+} // namespace
+
+const WritingSectionParams &WritingSection(SectionKind section, TestFormat format)
 {
     static const WritingSectionParams issue{
         SectionKind::Issue,
@@ -66,7 +91,24 @@ const WritingSectionParams &WritingSection(SectionKind section)
         QRect(340, 4310, 7920, 2160),
         4350,
     };
-    return section == SectionKind::Issue ? issue : argument;
+    if (section == SectionKind::Argument)
+        return argument;
+    if (format == TestFormat::From2011) {
+        static const WritingSectionParams issue2011 = withTaskInstruction(issue);
+        return issue2011;
+    }
+    if (format == TestFormat::Today) {
+        // A test of one section: the title names the task rather than a section number.
+        static const WritingSectionParams issueToday = [] {
+            WritingSectionParams params = withTaskInstruction(issue);
+            params.title = QStringLiteral("Practice Test - Analyze an Issue");
+            params.titleRect = QRect(3000, 90, 3600, 210);
+            params.titleAlign = Qt::AlignCenter;
+            return params;
+        }();
+        return issueToday;
+    }
+    return issue;
 }
 
 namespace {
@@ -116,7 +158,8 @@ QPixmap InstructionPixmap(SectionKind section, qreal ratio)
 }
 
 WritingScreen::WritingScreen(SectionKind section)
-    : TestScreen(WritingSection(section).windowName), m_params(WritingSection(section))
+    : TestScreen(WritingSection(section, ChosenTestFormat()).windowName),
+      m_params(WritingSection(section, ChosenTestFormat()))
 {
     buildControls();
     buildPanel();
@@ -153,6 +196,8 @@ void WritingScreen::buildControls()
     rect(QStringLiteral("Shape2"), look::White, {}, m_params.topicBand);
 
     m_topicLabel = addTopicLabel(p1, QStringLiteral("topic"), m_params.topicRect);
+    if (m_params.taskInstruction)
+        m_taskLabel = addTopicLabel(p1, QStringLiteral("task"), m_params.topicRect);
 
     rect(QStringLiteral("Shape4"), look::Strip, {}, m_params.essayBar);
     rect(QStringLiteral("Shape6"), look::White, {}, m_params.essayArea);
@@ -214,7 +259,11 @@ void WritingScreen::buildPanel()
     m_lab4 = OnOneLine(addTextLabel(m_panel, QStringLiteral("Lab_4"),
                                     QStringLiteral("You have finished this section and will now begin the next one."),
                                     1470, 2835, 6255, 375));
-    if (m_params.section == SectionKind::Argument) {
+    // The only section of today's test ends as the last section of any test does: no next one to begin.
+    const bool lastSection = m_params.section == SectionKind::Argument || !HasArgumentSection(ChosenTestFormat());
+    if (m_params.section == SectionKind::Issue && lastSection)
+        m_lab4->setText(QStringLiteral("You have finished this section, the last of this test."));
+    if (lastSection) {
         m_lab5 = addTextLabel(m_panel, QStringLiteral("Lab_5"), QStringLiteral("You have completed this test."), 3180,
                               2715, 3255, 375);
         m_lab5->hide();
@@ -276,6 +325,8 @@ void WritingScreen::Form_Load()
         Place(m_topicLabel, m_params.longTopicRect);
 
     m_topicLabel->setText(m_topic.Text);
+    if (m_taskLabel)
+        showTaskInstruction(topicNo);
 
     // Nothing from outside can be pasted: the clipboard starts empty, and the essay box pastes only from the
     // test's own clipboard, which starts empty too.
@@ -288,6 +339,31 @@ void WritingScreen::Form_Load()
     // (or, without Safe Mode, before any): the essay is saved first, to the section's autosave file, whatever
     // Safe Mode says. The program ends right after, so a save every minute is no reason to lose the rest.
     m_saveAtPoliteEnd = std::make_unique<PoliteEndAction>([this] { saveDraft(); });
+}
+
+void WritingScreen::showTaskInstruction(int topicNo)
+{
+    // The topic takes the lines it needs at the top of its room, the instruction follows after a gap. The topics and
+    // instructions that ship fit at the screen's text size; a topic lengthened in the Topic Editor is set a little
+    // smaller until both fit, rather than cut off.
+    constexpr int Gap = 8;
+    constexpr int SmallestPixels = 9;
+    const QRect room = m_topicLabel->geometry();
+    m_taskLabel->setText(IssueTaskInstruction(topicNo));
+    QFont font = m_topicLabel->font();
+    int topicHeight = 0;
+    for (int pixels = font.pixelSize(); pixels >= SmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        m_topicLabel->setFont(font);
+        m_taskLabel->setFont(font);
+        topicHeight = m_topicLabel->heightForWidth(room.width());
+        if (topicHeight + Gap + m_taskLabel->heightForWidth(room.width()) <= room.height())
+            break;
+    }
+    topicHeight = std::min(topicHeight, room.height());
+    m_topicLabel->setGeometry(room.left(), room.top(), room.width(), topicHeight);
+    const int taskTop = std::min(room.top() + topicHeight + Gap, room.bottom());
+    m_taskLabel->setGeometry(room.left(), taskTop, room.width(), room.bottom() + 1 - taskTop);
 }
 
 bool WritingScreen::manualWordCount() const
@@ -489,7 +565,7 @@ void WritingScreen::Image3_Click()
 
 void WritingScreen::Image4_Click()
 {
-    switch (ProceedFrom(m_panelKind, m_params.section, Settings())) {
+    switch (ProceedFrom(m_panelKind, m_params.section, Settings(), ChosenTestFormat())) {
     case ProceedStep::ShowSectionEnd:
         m_panelKind = PanelKind::SectionEnd;
         ShowPanel();

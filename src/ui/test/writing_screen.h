@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/topic_pools.h"
+#include "data/test_format.h"
 #include "rules/writing.h"
 #include "ui/test/test_screen.h"
 
@@ -26,19 +27,22 @@ struct WritingSectionParams
     QString title;      // the title strip text
     QRect titleRect;
     Qt::Alignment titleAlign;
-    QString instruction;   // the task's instruction line, drawn as a picture
-    QRect instructionBand; // Shape1
-    QRect instructionRect; // inst_img
-    QRect topicBand;       // Shape2
-    QRect topicRect;       // topic, usual geometry
-    QRect longTopicRect;   // topic, geometry of a long topic
-    QRect essayBar;        // Shape4
-    QRect essayArea;       // Shape6
-    QRect essayFrame;      // Shape5
-    QRect essayBox;        // tin
-    int editButtonsTop;    // top of cut; paste and undo follow 720 twips apart
+    QString instruction;          // the task's instruction line, drawn as a picture
+    QRect instructionBand;        // Shape1
+    QRect instructionRect;        // inst_img
+    QRect topicBand;              // Shape2
+    QRect topicRect;              // topic, usual geometry; with a task instruction, the room of the topic and the task
+    QRect longTopicRect;          // topic, geometry of a long topic
+    QRect essayBar;               // Shape4
+    QRect essayArea;              // Shape6
+    QRect essayFrame;             // Shape5
+    QRect essayBox;               // tin
+    int editButtonsTop;           // top of cut; paste and undo follow 720 twips apart
+    bool taskInstruction = false; // the topic's task instruction (`task`) under the topic
 };
-const WritingSectionParams &WritingSection(SectionKind section);
+// The screen of `section` in `format`. Where the Issue topic comes with its task instruction, the topic band is
+// 45 pixels taller and the essay box as much shorter, so that a topic and its instruction of six lines fit.
+const WritingSectionParams &WritingSection(SectionKind section, TestFormat format = TestFormat::Classic);
 
 // The task's instruction line of a section, a picture of its place (`inst_img`) drawn for `ratio`: drawn the first
 // time it is needed and kept for the run.
@@ -87,6 +91,8 @@ private:
     void buildPanel();
     void ShowPanel();
     void timeOut();
+    // Lays out the topic and its task instruction under it.
+    void showTaskInstruction(int topicNo);
     void storeResults(std::int32_t elapsedSeconds, std::int32_t clockSeconds);
     // The section as it stands, to be stored as its results.
     OpenSection openSection() const;
@@ -107,6 +113,7 @@ private:
     QLabel *m_title = nullptr;
     ImageButton *m_wordshow = nullptr; // the word count, a button that shows its text
     QLabel *m_topicLabel = nullptr;
+    QLabel *m_taskLabel = nullptr; // the task instruction, in the formats that give one
     PlainTextBox *m_tin = nullptr;
     BoxWordCount *m_tally = nullptr; // the words in `tin`, kept as it changes
     ImageButton *m_cut = nullptr;
