@@ -12,9 +12,9 @@ Screenshots of the main steps go to OUT/<run>/NN-step.png; a failing run also le
 program's output and a copy of its conf.dat and review folder there, and says where they are.
 
 Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
-Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, backdrop (needs --backdrop-driver),
-sweep (every control and clipboard path; sweep.py), installed (needs --build-dir and root) and single-copy
-(installed.py).
+Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, today, from-2011, backdrop (needs
+--backdrop-driver), sweep (every control and clipboard path; sweep.py), installed (needs --build-dir and root)
+and single-copy (installed.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
 """
 
@@ -131,6 +131,8 @@ WRITING = {
 PRO4_TIN = twips(340, 2600, 7920, 3840)
 PRO4_PASTE = face(8310, 3390, (67, 43))
 PRO7_TIN = twips(340, 4310, 7920, 2160)
+# The Issue essay box of the formats that show a topic's task instruction: 45 pixels lower and shorter.
+PRO4_TASK_TIN = twips(340, 3275, 7920, 3165)
 OVER = {"save": twips(1800, 5400, 1575, 375), "feedback": twips(3480, 5400, 1575, 375),
         "quit": twips(5280, 5400, 1215, 375), "back": twips(6600, 5400, 1215, 375)}
 ADV = {"ok": twips(360, 2400, 975, 375)}
@@ -839,6 +841,174 @@ def run_chinese(s):
                                                                           describe_settings(expected)))
 
 
+TASKS_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "topics",
+                            "issue-tasks.txt")
+LABELS = {"en": ("TOPIC: ", "TASK: ", "WORDS: ", "TIME: ", "DATE: "),
+          "zh": ("题目：", "写作要求：", "字数：", "用时：", "日期：")}
+
+
+def task_instructions():
+    """The task instruction of each Issue topic by number, read from the source the program compiles in."""
+    wordings, topics, key = {}, {}, None
+    with open(TASKS_SOURCE, encoding="ascii") as f:
+        for line in f.read().splitlines():
+            if key is not None:
+                wordings[key], key = line, None
+            elif line.startswith("== "):
+                key = line[3:]
+            elif re.fullmatch(r"\d+ [a-z]+", line):
+                number, name = line.split()
+                topics[int(number)] = wordings[name]
+    return topics
+
+
+def task_section_pieces(language, number, topic, task, essay):
+    """An Issue section of the later formats in the report: the task instruction on the line under the topic."""
+    topic_label, task_label, words, time_label, date = LABELS[language]
+    return ["%sISSUE%d - %s\r\n%s%s\r\n%s%d%s%s" % (topic_label, number, topic, task_label, task, words,
+                                                   count_words(essay), SEP, time_label),
+            TIME, "%s%s" % (SEP, date), DATE, "\r\n\r\n%s" % crlf(essay)]
+
+
+def choose_format(s, form1, client, item):
+    """Settings > Test Format, then the item's access key: t today's test, 2 the 2011-2023 test, c Classic."""
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+s", "f", item)
+
+
+def through_directions(s, language_note=""):
+    """The general directions paged to the end and left, then Proceed on the Issue directions; screenshots of
+    both. Returns the screen that Proceed opened."""
+    pro1 = s.wait_screen()
+    s.shot("pro1-general-directions" + language_note)
+    for _ in range(8):
+        s.click(pro1, PRO1["scroll_down"])
+    s.shot("pro1-at-end" + language_note)
+    s.click(pro1, PRO1["dismiss"])
+    s.click(pro1, PRO1["proceed"])
+    pro2 = s.wait_screen(pro1)
+    s.shot("pro2-issue-directions" + language_note)
+    s.click(pro2, PRO2["proceed"])
+    return s.wait_screen(pro2)
+
+
+def run_today(s):
+    """Today's test from the menu, with Random and the directions: no choice of topics, the topic with its task
+    instruction, 30 minutes, and a Test Review of the one section."""
+    s.start_xvfb()
+    s.copy_program()
+    issue_topics = pool_topics(s.args, "issue", os.path.join(s.folder, "data", "issue.dat"))
+    tasks = task_instructions()
+    s.start_program()
+
+    form1, client = main_window(s)
+    # The Test Format menu in both languages, then today's test chosen in English.
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+s", "f")
+    s.shot("menu-test-format-en")
+    s.key("Escape", "Escape")
+    s.key("alt+s", "l", "c")
+    s.key("alt+s", "f")
+    s.shot("menu-test-format-zh")
+    s.key("Escape", "Escape")
+    s.key("alt+s", "l", "e")
+    choose_format(s, form1, client, "t")
+    s.click(form1, FORM1["seti2"], client)  # Issue topic at random
+    s.shot("main-window-today")
+    s.click(form1, FORM1["start"], client)
+    started = time.monotonic()
+
+    # Straight from the Issue directions to the writing screen: no topic selection.
+    pro4 = through_directions(s)
+    s.wait_gone(form1, "Ixoran")
+    conf = s.read(s.conf_path())
+    check(struct.unpack("<15h", conf)[4] == 30, "conf.dat after START: %s" % describe_settings(conf))
+    check(s.read(os.path.join(s.folder, "data", "format.txt")) == b"today\n", "format.txt after START")
+    s.click(pro4, PRO4_TASK_TIN)
+    s.type_text(ISSUE_ESSAY)
+    s.shot("pro4-topic-with-instruction")
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    s.shot("pro4-end-of-section")
+    s.click(pro4, WRITING["Image4"])
+    s.shot("pro4-test-complete")
+    s.click(pro4, WRITING["Image4"])
+
+    over = s.wait_window("Test Review")
+    test_seconds = time.monotonic() - started
+    s.shot("test-review")
+    name = save_report(s, over)
+    found = re.fullmatch(r"\d{4}-\d\d-\d\d Issue(\d+)\.txt", name)
+    check(found, "report file named %r" % name)
+    issue_no = int(found.group(1))
+    check(1 <= issue_no <= 244, "Issue topic %d" % issue_no)
+    issue_time = match_file(s.read(s.review_path(name)),
+                            task_section_pieces("en", issue_no, issue_topics[issue_no], tasks[issue_no], ISSUE_ESSAY) +
+                            ["\r\n"], "the saved report")[0]
+    check(1 <= seconds(issue_time) <= test_seconds + 1, "Issue TIME %s" % issue_time)
+    quit_from_review(s, over)
+
+
+def run_from_2011(s):
+    """The 2011-2023 test in Chinese captions: one Issue topic by number with its instruction in 30 minutes,
+    then the Section 2 directions and the Argument section, and a Test Review of both."""
+    s.start_xvfb()
+    s.copy_program()
+    issue_topics = pool_topics(s.args, "issue", os.path.join(s.folder, "data", "issue.dat"))
+    argument_topics = pool_topics(s.args, "argument", os.path.join(s.folder, "data", "argue.dat"))
+    tasks = task_instructions()
+    s.start_program()
+
+    form1, client = main_window(s)
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+s", "l", "c")
+    choose_format(s, form1, client, "2")
+    s.click(form1, FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, FORM1["arg"], client)
+    s.type_text("17")
+    s.shot("main-window-2011-zh")
+    s.click(form1, FORM1["start"], client)
+
+    pro4 = through_directions(s)
+    s.wait_gone(form1, "Ixoran")
+    conf = s.read(s.conf_path())
+    check(struct.unpack("<15h", conf)[4:6] == (30, 30), "conf.dat after START: %s" % describe_settings(conf))
+    check(s.read(os.path.join(s.folder, "data", "format.txt")) == b"2011-2023\n", "format.txt after START")
+    s.click(pro4, PRO4_TASK_TIN)
+    s.type_text(ISSUE_ESSAY)
+    s.shot("pro4-topic-with-instruction")
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    s.click(pro4, WRITING["Image4"])
+
+    pro6 = s.wait_screen(pro4)
+    s.shot("pro6-section2-directions")
+    s.click(pro6, PRO6["dismiss"])
+    s.click(pro6, PRO6["retdir"])
+    s.click(pro6, PRO6["dismiss"])
+    pro7 = s.wait_screen(pro6)
+    s.click(pro7, PRO7_TIN)
+    s.type_text(ARGUMENT_ESSAY)
+    s.click(pro7, WRITING["squit"])
+    s.click(pro7, WRITING["Image2"])
+    s.click(pro7, WRITING["Image4"])
+    s.click(pro7, WRITING["Image4"])
+
+    over = s.wait_window("练习结果")
+    s.shot("test-review-zh")
+    topic_label, _, words, time_label, date = LABELS["zh"]
+    name = save_report(s, over)
+    check(re.fullmatch(r"\d{4}-\d\d-\d\d Issue12 Argument17\.txt", name), "report file named %r" % name)
+    match_file(s.read(s.review_path(name)),
+               task_section_pieces("zh", 12, issue_topics[12], tasks[12], ISSUE_ESSAY) + ["\r\n\r\n\r\n"] +
+               ["%sARGUMENT17 - %s\r\n%s%d%s%s" % (topic_label, argument_topics[17], words,
+                                                 count_words(ARGUMENT_ESSAY), SEP, time_label),
+                TIME, SEP + date, DATE, "\r\n\r\n%s\r\n" % crlf(ARGUMENT_ESSAY)],
+               "the saved report")
+    quit_from_review(s, over)
+
+
 FIRST_ESSAY = "The first practice of the day.\nIt is kept without Save to File."
 SECOND_ESSAY = "A second practice, an hour later in the candidate's week.\nKept as well."
 
@@ -1421,7 +1591,8 @@ def run_no_data_folder(s):
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
         "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
-        "outside-text": run_outside_text, "feedback": run_feedback, "topic-editor": run_topic_editor,
+        "outside-text": run_outside_text, "feedback": run_feedback, "topic-editor": run_topic_editor, "today": run_today,
+        "from-2011": run_from_2011,
         "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__]),
         "installed": lambda s: installed.run_installed(s, sys.modules[__name__]),
         "single-copy": lambda s: installed.run_single_copy(s, sys.modules[__name__])}
