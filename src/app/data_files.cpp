@@ -81,19 +81,21 @@ void LoadSettings()
     ChosenTestFormat() = ReadTestFormatFile(TestFormatFilePath());
 }
 
-FileResult<void> SaveSettings(Durability durability)
+std::optional<SettingsNotSaved> SaveSettings(Durability durability)
 {
     const QString path = SettingsFilePath();
     if (settingsPathRefused() && NotRegularFile(path, Links::Follow))
-        return {};
+        return std::nullopt;
     if (FileResult<void> written = WriteSettingsFile(path, Settings(), durability); !written.ok())
-        return written;
+        return SettingsNotSaved{path, written.error()};
     const QString formatPath = TestFormatFilePath();
     if (ChosenTestFormat() == TestFormat::Classic && !QFileInfo::exists(formatPath))
-        return {};
+        return std::nullopt;
     if (ReadTestFormatFile(formatPath) == ChosenTestFormat() && QFileInfo(formatPath).isFile())
-        return {}; // as it stands
-    return WriteTestFormatFile(formatPath, ChosenTestFormat());
+        return std::nullopt; // as it stands
+    if (FileResult<void> written = WriteTestFormatFile(formatPath, ChosenTestFormat()); !written.ok())
+        return SettingsNotSaved{formatPath, written.error()};
+    return std::nullopt;
 }
 
 } // namespace ixo

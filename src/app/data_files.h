@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace ixo {
 
 // A data file that cannot be used as it stands, and why.
@@ -29,11 +31,18 @@ QString DataFileProblemsText(const QList<DataFileProblem> &problems);
 
 // Reads the settings file into the in-memory record, and the test format from its file beside it.
 void LoadSettings();
+// A write of the settings that failed: the file it failed on, and why.
+struct SettingsNotSaved
+{
+    QString path;
+    FileError error;
+};
+
 // Writes the in-memory record to the settings file, and the test format to its file. A settings path that held
 // something other than a regular file when the data files were opened (and was reported then) is left alone while
 // it still does. The Classic format writes no format file where none is: a candidate who never chose another
 // format finds the data folder as it always was.
-FileResult<void> SaveSettings(Durability durability = Durability::Synced);
+std::optional<SettingsNotSaved> SaveSettings(Durability durability = Durability::Synced);
 
 // Sets the code page of the topic texts, chosen once at start from the locale.
 void SetPoolCodePage(CodePage page);

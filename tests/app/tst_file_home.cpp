@@ -137,7 +137,7 @@ private slots:
         QVERIFY(OpenDataFiles().isEmpty());
         QCOMPARE(ReadIssueTopic(2).Text, QStringLiteral("Topic 2."));
         Settings().Language = 1;
-        QVERIFY(SaveSettings().ok());
+        QVERIFY(!SaveSettings()); // no failure
         QCOMPARE(ReadSettingsFile(SettingsFilePath()).Language, 1);
         QVERIFY(SaveDraft(SectionKind::Issue, 2, QStringLiteral("Topic 2."), QStringLiteral("An essay.")).ok());
         QCOMPARE(permissionsOf(DraftFilePath(SectionKind::Issue)), mode_t(0600));

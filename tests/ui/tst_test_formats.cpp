@@ -173,6 +173,25 @@ private slots:
         QCOMPARE(ReadSettingsFile(folder.dataPath("conf.dat")).IssueMinutes, 45);
     }
 
+    // A format file that cannot be written is reported by its own name, and conf.dat is written all the same.
+    void formatFileNotWritten()
+    {
+        ProgramFolderFixture folder;
+        folder.writeDataFile("conf.dat", OldConf);
+        QVERIFY(QDir().mkpath(TestFormatFilePath())); // a folder in its place
+        QPointer<Form1> form = openForm();
+        QVERIFY(Child<QAction>(form, "m_s_fmt_c")->isChecked());
+        Child<QAction>(form, "m_s_fmt_2")->trigger();
+        (void)msg::TakeShownForTesting();
+        closeForm(form);
+        const QList<msg::Shown> shown = msg::TakeShownForTesting();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(TestFormatFilePath())), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(QStringLiteral("folder")), qPrintable(shown[0].text));
+        QCOMPARE(ReadSettingsFile(folder.dataPath("conf.dat")).IssueMinutes, 30);
+        QVERIFY(QFileInfo(TestFormatFilePath()).isDir());
+    }
+
     // The main window shows what the format uses: today's test has no Argument section and nothing to skip.
     void mainWindowShowsTheFormat_data()
     {

@@ -14,29 +14,27 @@ namespace ixo {
 
 namespace {
 
-QString notSavedMessage(const QString &error)
+QString notSavedMessage(const SettingsNotSaved &failure)
 {
-    return LoadText(TextId::SettingsNotSaved).arg(QDir::toNativeSeparators(SettingsFilePath()), error);
+    return LoadText(TextId::SettingsNotSaved).arg(QDir::toNativeSeparators(failure.path), failure.error.reason);
 }
 
 } // namespace
 
 void SaveSettingsReporting(QWidget *parent, Durability durability)
 {
-    const FileResult<void> saved = SaveSettings(durability);
+    const std::optional<SettingsNotSaved> failure = SaveSettings(durability);
     // When nothing can be kept the candidate was told so at start, once.
-    if (!saved.ok() && NothingCanBeKept())
+    if (failure && NothingCanBeKept())
         return;
-    if (!saved.ok())
-        msg::Show(parent, notSavedMessage(saved.error().reason), QStringLiteral("IXO"), msg::Button::Ok,
-                  msg::Icon::Warning);
+    if (failure)
+        msg::Show(parent, notSavedMessage(*failure), QStringLiteral("IXO"), msg::Button::Ok, msg::Icon::Warning);
 }
 
 void SaveSettingsAtTheEnd()
 {
-    if (const FileResult<void> saved = SaveSettings(); !saved.ok()) {
-        const QByteArray line =
-            "ixoran: " + notSavedMessage(saved.error().reason).replace(u'\n', u' ').toLocal8Bit() + '\n';
+    if (const std::optional<SettingsNotSaved> failure = SaveSettings()) {
+        const QByteArray line = "ixoran: " + notSavedMessage(*failure).replace(u'\n', u' ').toLocal8Bit() + '\n';
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     }
 }
