@@ -962,7 +962,9 @@ def run_from_2011(s):
     form1, client = main_window(s)
     s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
     s.key("alt+s", "l", "c")
-    choose_format(s, form1, client, "2")
+    # Every item of the menu once: today's test, back to Classic, then the 2011-2023 test.
+    for item in ("t", "c", "2"):
+        choose_format(s, form1, client, item)
     s.click(form1, FORM1["iss"], client)
     s.type_text("12")
     s.click(form1, FORM1["arg"], client)
