@@ -467,6 +467,11 @@ private slots:
                                    QStringLiteral("\nWORDS: 3")),
                  qPrintable(report));
         QVERIFY(!report.contains(QStringLiteral("ARGUMENT")));
+        // The practice history keeps the report as built, instruction and all, and shows it from there.
+        const QStringList kept = QDir(ReviewFolder() + QStringLiteral("/history")).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        const QByteArray history = folder.readFile(ReviewFolder() + QStringLiteral("/history/") + kept[0]);
+        QVERIFY2(history.contains(("\r\nTASK: " + shippedWording(2) + "\r\n").toUtf8()), history.constData());
     }
 
     // The rules of the formats' panels: in today's test the Issue section is the last.
