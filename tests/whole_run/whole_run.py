@@ -915,6 +915,9 @@ def run_today(s):
     choose_format(s, form1, client, "t")
     s.click(form1, FORM1["seti2"], client)  # Issue topic at random
     s.shot("main-window-today")
+    s.key("alt+s", "l", "c")
+    s.shot("main-window-today-zh")
+    s.key("alt+s", "l", "e")
     s.click(form1, FORM1["start"], client)
     started = time.monotonic()
 
