@@ -51,9 +51,9 @@ QString OwnPoolFilePath(SectionKind section);
 
 QString SettingsFolder();   // <program>/data, or $XDG_CONFIG_HOME/ixoran
 QString SettingsFilePath(); // conf.dat in the settings folder
+QString ReviewFolder();     // <program>/review, or $XDG_DATA_HOME/ixoran/review
 // The test format's file, always beside the settings file, wherever that lives: format.txt.
 QString TestFormatFilePath();
-QString ReviewFolder();     // <program>/review, or $XDG_DATA_HOME/ixoran/review
 
 // The lock held by the one running copy for this home of files (app/single_copy.h), in the user's runtime folder
 // ($XDG_RUNTIME_DIR, else the system's temporary folder), named after the user and the settings folder: nothing of

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ixo;
@@ -171,6 +172,30 @@ private slots:
         closeForm(form);
         QCOMPARE(folder.readFile(folder.dataPath("format.txt")), QByteArray("classic\n"));
         QCOMPARE(ReadSettingsFile(folder.dataPath("conf.dat")).IssueMinutes, 45);
+    }
+
+    // Installed for all users, the settings live in the user's own folder, and the format file with them: a chosen
+    // format is written there and read back at the next start; the program folder is left alone.
+    void formatFollowsTheSettingsIntoTheUsersFolder()
+    {
+        ProgramFolderFixture folder;
+        writePools(folder);
+        QTemporaryDir homes;
+        const QString config = QDir(homes.path()).filePath(QStringLiteral("config"));
+        SetUserFoldersForTesting(folder.path(), config, QDir(homes.path()).filePath(QStringLiteral("share")));
+        QVERIFY(!PrepareFileHome()); // as the program does at its start
+        QCOMPARE(TestFormatFilePath(), QDir(config).filePath(QStringLiteral("ixoran/format.txt")));
+        QPointer<Form1> form = openForm();
+        Child<QAction>(form, "m_s_fmt_t")->trigger();
+        closeForm(form);
+        QCOMPARE(folder.readFile(TestFormatFilePath()), QByteArray("today\n"));
+        QVERIFY(!QFileInfo::exists(folder.dataPath("format.txt")));
+        ResetProgramState();
+        SetUserFoldersForTesting(folder.path(), config, QDir(homes.path()).filePath(QStringLiteral("share")));
+        QVERIFY(!PrepareFileHome()); // as the program does at its start
+        form = openForm();
+        QVERIFY(Child<QAction>(form, "m_s_fmt_t")->isChecked());
+        closeForm(form);
     }
 
     // A format file that cannot be written is reported by its own name, and conf.dat is written all the same.
