@@ -85,14 +85,16 @@ FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry)
 
 void RemoveLeftoverWrites()
 {
-    // The settings folder: the settings. The data folder: the two pools (the program's own, or the candidate's
-    // copies when the program keeps the candidate's files in their own folders). The review folder: the
+    // The settings folder: the settings and the test format. The data folder: the two pools (the program's own, or the
+    // candidate's copies when the program keeps the candidate's files in their own folders). The review folder: the
     // autosaves and the saved reports. The history folder: the kept tests, .txt files as well, and the
     // listing's index.
     const QByteArray settings = QFile::encodeName(QFileInfo(SettingsFilePath()).fileName());
+    const QByteArray format = QFile::encodeName(QFileInfo(TestFormatFilePath()).fileName());
     const QByteArray issue = QFile::encodeName(PoolFileName(SectionKind::Issue));
     const QByteArray argument = QFile::encodeName(PoolFileName(SectionKind::Argument));
-    RemoveLeftoverTemporaryFiles(SettingsFolder(), [&](QByteArrayView target) { return target == settings; });
+    RemoveLeftoverTemporaryFiles(SettingsFolder(),
+                                 [&](QByteArrayView target) { return target == settings || target == format; });
     RemoveLeftoverTemporaryFiles(DataFolder(),
                                  [&](QByteArrayView target) { return target == issue || target == argument; });
     const auto text = [](QByteArrayView target) { return target.endsWith(".txt"); };

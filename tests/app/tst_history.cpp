@@ -493,6 +493,7 @@ private slots:
         QTest::addColumn<bool>("old");
         QTest::addColumn<bool>("removed");
         QTest::newRow("settings") << "data" << QByteArray("conf.dat.Ab3dE9.saving") << true << true;
+        QTest::newRow("the test format") << "data" << QByteArray("format.txt.Ab3dE9.saving") << true << true;
         QTest::newRow("a pool") << "data" << QByteArray("issue.dat.Zz0000.saving") << true << true;
         QTest::newRow("another file's in data") << "data" << QByteArray("mine.dat.Ab3dE9.saving") << true << false;
         QTest::newRow("an autosave") << "review" << QByteArray("autosave1.txt.Ab3dE9.saving") << true << true;
