@@ -165,6 +165,16 @@ bool CanDecode(const QByteArray &bytes, CodePage page)
     return convert(iconvName(page), "UTF-8", bytes, out, QByteArrayLiteral("?"), [](unsigned char) { return 1; }) == 0;
 }
 
+namespace {
+
+// One character as a string. QString::fromUcs4 takes a U+FEFF at the start for a byte order mark and drops it.
+QString oneCharacter(char32_t character)
+{
+    return QStringView(QChar::fromUcs4(character)).toString();
+}
+
+} // namespace
+
 QList<char32_t> MissingCharacters(const QString &text, CodePage page)
 {
     QList<char32_t> missing;
@@ -176,7 +186,7 @@ QList<char32_t> MissingCharacters(const QString &text, CodePage page)
         if (seen.contains(character))
             continue;
         seen.insert(character);
-        if (!CanEncode(QString::fromUcs4(&character, 1), page))
+        if (!CanEncode(oneCharacter(character), page))
             missing.append(character);
     }
     return missing;
@@ -185,7 +195,7 @@ QList<char32_t> MissingCharacters(const QString &text, CodePage page)
 QString CharacterName(char32_t character)
 {
     return QStringLiteral("'%1' (U+%2)")
-        .arg(QString::fromUcs4(&character, 1),
+        .arg(oneCharacter(character),
              QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
 }
 

@@ -185,6 +185,12 @@ private slots:
             << QList<SourceProblem>{{4, QStringLiteral("topic 2 has the character '%1' (U+1F600), which GBK (936) "
                                                        "lacks")
                                             .arg(smile)}};
+        // A byte order mark inside a line is a character like another: checked alone, it must not be taken for
+        // the mark that starts a text and dropped.
+        QTest::newRow("a byte order mark inside a line, Windows-1252")
+            << CodePage::Windows1252 << QStringLiteral("== 1\nnot a\uFEFF header\n")
+            << QList<SourceProblem>{
+                   {2, QStringLiteral("topic 1 has the character '\uFEFF' (U+FEFF), which Windows-1252 lacks")}};
         QTest::newRow("402 Chinese characters in Windows-1252")
             << CodePage::Windows1252 << QStringLiteral("== 1\n") + QString(402, u'\u9898')
             << QList<SourceProblem>{
