@@ -9,6 +9,7 @@
 #include "app/topic_pools.h"
 #include "data/settings.h"
 #include "data/text_table.h"
+#include "pool_bytes.h"
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/main/settings_saving.h"
@@ -28,18 +29,10 @@
 Q_DECLARE_METATYPE(ixo::FileHome)
 
 using namespace ixo;
+using ixo::testing::NumberedPoolBytes;
 using ixo::testing::ProgramFolderFixture;
 
 namespace {
-
-QByteArray pool(SectionKind kind, int topics)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= topics; ++n)
-        bytes += EncodeRecord(kind, {std::int16_t(n), QStringLiteral("Topic %1.").arg(n), 2, RecordInUse},
-                              CodePage::Windows1252);
-    return bytes;
-}
 
 mode_t permissionsOf(const QString &path)
 {
@@ -72,8 +65,8 @@ struct UserFolders
 
     UserFolders()
     {
-        program.writeDataFile(QStringLiteral("issue.dat"), pool(SectionKind::Issue, 3));
-        program.writeDataFile(QStringLiteral("argue.dat"), pool(SectionKind::Argument, 3));
+        program.writeDataFile(QStringLiteral("issue.dat"), NumberedPoolBytes(SectionKind::Issue, 3));
+        program.writeDataFile(QStringLiteral("argue.dat"), NumberedPoolBytes(SectionKind::Argument, 3));
         SetUserFoldersForTesting(program.path(), config(), data());
     }
 };

@@ -6,6 +6,7 @@
 #include "app/topic_pools.h"
 #include "data/settings.h"
 #include "data/text_table.h"
+#include "pool_bytes.h"
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
@@ -27,18 +28,10 @@
 #include <unistd.h>
 
 using namespace ixo;
+using ixo::testing::NumberedPoolBytes;
 using ixo::testing::ProgramFolderFixture;
 
 namespace {
-
-QByteArray pool(SectionKind kind, int topics)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= topics; ++n)
-        bytes += EncodeRecord(kind, {std::int16_t(n), QStringLiteral("Topic %1.").arg(n), 2, RecordInUse},
-                              CodePage::Windows1252);
-    return bytes;
-}
 
 // Puts something other than a regular file at `path`: "fifo", "folder", "device" or "link" (to nothing).
 // Returns false when this machine cannot make it.
@@ -71,8 +64,8 @@ public:
 
 void preparePools(const ProgramFolderFixture &folder)
 {
-    folder.writeDataFile(QStringLiteral("issue.dat"), pool(SectionKind::Issue, 3));
-    folder.writeDataFile(QStringLiteral("argue.dat"), pool(SectionKind::Argument, 3));
+    folder.writeDataFile(QStringLiteral("issue.dat"), NumberedPoolBytes(SectionKind::Issue, 3));
+    folder.writeDataFile(QStringLiteral("argue.dat"), NumberedPoolBytes(SectionKind::Argument, 3));
 }
 
 QPointer<Form1> openForm()
@@ -182,7 +175,7 @@ private slots:
         QFETCH(QString, reason);
         const HangGuard guard;
         ProgramFolderFixture folder;
-        folder.writeDataFile(QStringLiteral("argue.dat"), pool(SectionKind::Argument, 3));
+        folder.writeDataFile(QStringLiteral("argue.dat"), NumberedPoolBytes(SectionKind::Argument, 3));
         const QString path = folder.dataPath(QStringLiteral("issue.dat"));
         QVERIFY(makeNonFile(kind, path));
         const mode_t before = modeOf(path);

@@ -17,6 +17,17 @@ inline QByteArray PoolBytes(SectionKind kind, const QList<TopicRecord> &topics, 
     return buffer.data();
 }
 
+// The bytes of a pool of `topics` records in use, numbered 1, 2, 3 ..., each "Topic N." with sort number 2, in
+// Windows-1252.
+inline QByteArray NumberedPoolBytes(SectionKind kind, int topics)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= topics; ++n)
+        bytes += EncodeRecord(kind, {std::int16_t(n), QStringLiteral("Topic %1.").arg(n), 2, RecordInUse},
+                              CodePage::Windows1252);
+    return bytes;
+}
+
 inline QList<TopicRecord> ReadPoolBytes(SectionKind kind, QByteArray bytes, CodePage page)
 {
     QBuffer buffer(&bytes);

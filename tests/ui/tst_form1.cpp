@@ -4,6 +4,7 @@
 #include "data/text_table.h"
 #include "display_scripted.h"
 #include "failing_file_calls.h"
+#include "main_window.h"
 #include "platform/display_mode.h"
 #include "platform/shell.h"
 #include "test_support.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 
 using namespace ixo;
+using ixo::testing::CloseForm1;
+using ixo::testing::OpenForm1;
+using ixo::testing::TypeInto;
 using namespace Qt::StringLiterals;
 using ixo::testing::Child;
 
@@ -64,27 +68,6 @@ QString captionOf(QObject *o)
     if (auto *label = qobject_cast<QLabel *>(o))
         return label->text();
     return {};
-}
-
-QPointer<Form1> openForm()
-{
-    return qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
-}
-
-void closeForm(QPointer<Form1> &form)
-{
-    if (form)
-        form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Types into an entry box as the candidate would, replacing what it held.
-void type(Form1 *form, const char *box, const QString &text)
-{
-    auto *edit = Child<QLineEdit>(form, box);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 // Runs a list of user actions: the name of a check box or option button is a click on it; "default" is the
@@ -135,7 +118,7 @@ private slots:
     void windowShape()
     {
         ProgramFolderFixture folder;
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         QVERIFY(form);
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Ixoran"));
@@ -229,7 +212,7 @@ private slots:
         State().SecondsLeft = 5;
         State().IssueTopicNo = 9;
         State().ArgumentTopicNo = 9;
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
 
         QCOMPARE(State().LanguageOffset, chinese ? 1000 : 0);
         QCOMPARE(Child<QAction>(form, "m_s_lan_c")->isChecked(), chinese);
@@ -248,7 +231,7 @@ private slots:
         // The Sort box shows only with Random while the Issue section is not skipped.
         QCOMPARE(Child(form, "setis")->isVisibleTo(form), selected.contains("seti2") && !checked.contains("iskip"));
 
-        closeForm(form);
+        CloseForm1(form);
         QVERIFY(!form);
         QByteArray expected = file.isNull() ? QByteArray(30, '\0') : file;
         if (expected.size() < 30)
@@ -307,11 +290,11 @@ private slots:
         QFETCH(QString, screen);
 
         ProgramFolderFixture folder;
-        QPointer<Form1> form = openForm();
-        type(form, "iss", issueTopic);
-        type(form, "arg", argumentTopic);
-        type(form, "its", issueTiming);
-        type(form, "ats", argumentTiming);
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", issueTopic);
+        TypeInto(form, "arg", argumentTopic);
+        TypeInto(form, "its", issueTiming);
+        TypeInto(form, "ats", argumentTiming);
         act(form, setup);
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -373,11 +356,11 @@ private slots:
         QFETCH(int, minutesLeft);
 
         ProgramFolderFixture folder;
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", "34");
-        type(form, "its", issueTiming);
-        type(form, "ats", argumentTiming);
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", "34");
+        TypeInto(form, "its", issueTiming);
+        TypeInto(form, "ats", argumentTiming);
         act(form, setup);
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -404,9 +387,9 @@ private slots:
         t.ArgumentWords = 34;
         t.ArgumentElapsed = 900;
         t.ArgumentEssay = QStringLiteral("an earlier Argument essay");
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", "34");
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", "34");
         act(form, "op_quick");
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -427,9 +410,9 @@ private slots:
     {
         ProgramFolderFixture folder;
         const testing::FailingFileCalls calls(testing::FileFault::WriteFails, 0); // fails nothing, counts the syncs
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", "34");
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", "34");
         act(form, "op_quick");
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -438,8 +421,8 @@ private slots:
         QCOMPARE(calls.syncs(), 0);
 
         testing::CloseAllWindows();
-        form = openForm();
-        closeForm(form);
+        form = OpenForm1();
+        CloseForm1(form);
         QCOMPARE(calls.syncs(), 1);
     }
 
@@ -447,9 +430,9 @@ private slots:
     {
         ProgramFolderFixture folder;
         SetDisplayBackendForTesting(std::make_unique<NoFullScreenDisplay>());
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", "34");
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", "34");
         act(form, "op_full op_count");
         QCOMPARE(Child<QAction>(form, "m_f_start")->shortcut(), QKeySequence(Qt::Key_F2));
         Child<QAction>(form, "m_f_start")->trigger();
@@ -490,9 +473,9 @@ private slots:
         display.refuseSwitches(!halfWay);
         display.halfAcceptSwitches(halfWay);
         display.setSwitchesModes(switchesModes);
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", "34");
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", "34");
         act(form, "op_full op_quick");
         QTest::mouseClick(Child<QPushButton>(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -557,7 +540,7 @@ private slots:
         QFETCH(int, skipSection);
 
         ProgramFolderFixture folder;
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         act(form, clicks);
 
         QStringList actuallyHidden;
@@ -601,7 +584,7 @@ private slots:
                                           {&R::SafeMode, 0},
                                           {&R::ShowWordsAuto, -1}});
         folder.writeDataFile("conf.dat", before);
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         msg::QueueAnswerForTesting(answer);
         Child<QAction>(form, "m_s_def")->trigger();
 
@@ -621,7 +604,7 @@ private slots:
             QCOMPARE(Child<QCheckBox>(form, box)->isChecked(), !yes);
         QCOMPARE(Child(form, "its")->isVisibleTo(form), yes);
 
-        closeForm(form);
+        CloseForm1(form);
         QByteArray expected = before;
         if (yes) {
             expected =
@@ -634,7 +617,7 @@ private slots:
     void languages()
     {
         ProgramFolderFixture folder;
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         auto checkCaptions = [&form](int offset) {
             for (const auto &[name, id] : Captions)
                 QCOMPARE(captionOf(Child<QObject>(form, name)), TextEntry(id + offset));
@@ -661,9 +644,9 @@ private slots:
         QVERIFY(form && form->isVisible());
         QCOMPARE(confFile(folder).left(2), QByteArray::fromHex("0100"));
         QVERIFY(msg::TakeShownForTesting().isEmpty());
-        closeForm(form);
+        CloseForm1(form);
 
-        form = openForm();
+        form = OpenForm1();
         checkCaptions(1000);
         Child<QAction>(form, "m_s_lan_e")->trigger();
         checkCaptions(0);
@@ -690,12 +673,12 @@ private slots:
         stored.Language = std::int16_t(language);
         folder.writeDataFile(QStringLiteral("conf.dat"), stored.toBytes());
         const QByteArray before = confFile(folder);
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         testing::FailNextFileWrites(1);
         if (place == QLatin1String("quit item")) {
             Child<QAction>(form, "m_f_quit")->trigger();
         } else if (place == QLatin1String("close box")) {
-            closeForm(form);
+            CloseForm1(form);
         } else {
             auto *dialog = new adv(form);
             dialog->show();
@@ -721,7 +704,7 @@ private slots:
     {
         ProgramFolderFixture folder;
         RecordBrowserCallsForTesting(true);
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         Child<QAction>(form, "m_h_home")->trigger();
         // The manual beside the program, as a file address.
         QCOMPARE(LastOpenedAddressForTesting(), u"file://"_s + folder.path() + u"/manual.html"_s);

@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "data/task_instructions.h"
 #include "data/test_format.h"
+#include "main_window.h"
 #include "pool_bytes.h"
 #include "rules/writing.h"
 #include "test_support.h"
@@ -33,9 +34,12 @@
 using namespace ixo;
 using ixo::testing::Child;
 using ixo::testing::Click;
+using ixo::testing::CloseForm1;
 using ixo::testing::FindNamed;
+using ixo::testing::OpenForm1;
 using ixo::testing::ProgramFolderFixture;
 using ixo::testing::RunDeferredDeletes;
+using ixo::testing::TypeInto;
 using ixo::testing::VisibleWindow;
 
 Q_DECLARE_METATYPE(ixo::TestFormat)
@@ -57,26 +61,6 @@ const char *formatItem(TestFormat format)
         break;
     }
     return "m_s_fmt_c";
-}
-
-QPointer<Form1> openForm()
-{
-    return qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
-}
-
-void closeForm(QPointer<Form1> &form)
-{
-    if (form)
-        form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void type(Form1 *form, const char *box, const QString &text)
-{
-    auto *edit = Child<QLineEdit>(form, box);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 // Issue topics 1 to 3, each naming its number; the program's pools hold 244, and a draw past these reads empty.
@@ -145,31 +129,31 @@ private slots:
     {
         ProgramFolderFixture folder;
         folder.writeDataFile("conf.dat", OldConf);
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         QVERIFY(Child<QAction>(form, "m_s_fmt_c")->isChecked());
         QCOMPARE(Child<QLineEdit>(form, "its")->text(), QString("50"));
-        closeForm(form);
+        CloseForm1(form);
         QCOMPARE(folder.readFile(folder.dataPath("conf.dat")).toHex(' '), OldConf.toHex(' '));
         QVERIFY(!QFileInfo::exists(folder.dataPath("format.txt")));
 
-        form = openForm();
+        form = OpenForm1();
         Child<QAction>(form, "m_s_fmt_t")->trigger();
         QCOMPARE(Child<QLineEdit>(form, "its")->text(), QString("30"));
-        closeForm(form);
+        CloseForm1(form);
         SettingsRecord expected = SettingsRecord::fromBytes(OldConf);
         expected.IssueMinutes = 30;
         QCOMPARE(folder.readFile(folder.dataPath("conf.dat")).toHex(' '), expected.toBytes().toHex(' '));
         QCOMPARE(folder.readFile(folder.dataPath("format.txt")), QByteArray("today\n"));
 
         ResetProgramState(); // as a new start of the program
-        form = openForm();
+        form = OpenForm1();
         QVERIFY(Child<QAction>(form, "m_s_fmt_t")->isChecked());
         QVERIFY(!Child<QAction>(form, "m_s_fmt_c")->isChecked());
         QCOMPARE(Child<QLineEdit>(form, "its")->text(), QString("30"));
         Child<QAction>(form, "m_s_fmt_c")->trigger();
         QCOMPARE(Child<QLineEdit>(form, "its")->text(), QString("45"));
         QCOMPARE(Child<QLineEdit>(form, "ats")->text(), QString("30"));
-        closeForm(form);
+        CloseForm1(form);
         QCOMPARE(folder.readFile(folder.dataPath("format.txt")), QByteArray("classic\n"));
         QCOMPARE(ReadSettingsFile(folder.dataPath("conf.dat")).IssueMinutes, 45);
     }
@@ -185,17 +169,17 @@ private slots:
         SetUserFoldersForTesting(folder.path(), config, QDir(homes.path()).filePath(QStringLiteral("share")));
         QVERIFY(!PrepareFileHome()); // as the program does at its start
         QCOMPARE(TestFormatFilePath(), QDir(config).filePath(QStringLiteral("ixoran/format.txt")));
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         Child<QAction>(form, "m_s_fmt_t")->trigger();
-        closeForm(form);
+        CloseForm1(form);
         QCOMPARE(folder.readFile(TestFormatFilePath()), QByteArray("today\n"));
         QVERIFY(!QFileInfo::exists(folder.dataPath("format.txt")));
         ResetProgramState();
         SetUserFoldersForTesting(folder.path(), config, QDir(homes.path()).filePath(QStringLiteral("share")));
         QVERIFY(!PrepareFileHome()); // as the program does at its start
-        form = openForm();
+        form = OpenForm1();
         QVERIFY(Child<QAction>(form, "m_s_fmt_t")->isChecked());
-        closeForm(form);
+        CloseForm1(form);
     }
 
     // A format file that cannot be written is reported by its own name, and conf.dat is written all the same.
@@ -204,11 +188,11 @@ private slots:
         ProgramFolderFixture folder;
         folder.writeDataFile("conf.dat", OldConf);
         QVERIFY(QDir().mkpath(TestFormatFilePath())); // a folder in its place
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         QVERIFY(Child<QAction>(form, "m_s_fmt_c")->isChecked());
         Child<QAction>(form, "m_s_fmt_2")->trigger();
         (void)msg::TakeShownForTesting();
-        closeForm(form);
+        CloseForm1(form);
         const QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(TestFormatFilePath())), qPrintable(shown[0].text));
@@ -243,7 +227,7 @@ private slots:
         old.setSkip(Skip::Issue);
         folder.writeDataFile("conf.dat", old.toBytes());
         folder.writeDataFile("format.txt", TestFormatFileBytes(format));
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         QVERIFY(Child<QAction>(form, formatItem(format))->isChecked());
         QCOMPARE(Child(form, "Framea")->isEnabled(), argument);
         QCOMPARE(Child(form, "iskip")->isEnabled(), argument);
@@ -251,7 +235,7 @@ private slots:
         QCOMPARE(Child(form, "its")->isVisibleTo(form), !argument);
 
         // Default: the format's timings, the format kept.
-        type(form, "its", "60");
+        TypeInto(form, "its", "60");
         msg::QueueAnswerForTesting(msg::Button::Yes);
         Child<QAction>(form, "m_s_def")->trigger();
         (void)msg::TakeShownForTesting();
@@ -261,7 +245,7 @@ private slots:
         QCOMPARE(Child(form, "Framea")->isEnabled(), argument);
         // Extended time: the boxes stay editable.
         QVERIFY(Child(form, "its")->isEnabled());
-        closeForm(form);
+        CloseForm1(form);
         QCOMPARE(ReadSettingsFile(folder.dataPath("conf.dat")).IssueMinutes, issueMinutes.toShort());
     }
 
@@ -320,10 +304,10 @@ private slots:
         writePools(folder);
         folder.writeDataFile("format.txt", TestFormatFileBytes(format));
         ScriptRandomForTesting({1.5 / IssuePoolSize, 0.5});
-        QPointer<Form1> form = openForm();
-        type(form, "iss", "12");
-        type(form, "arg", argumentTopic);
-        type(form, "its", issueTiming);
+        QPointer<Form1> form = OpenForm1();
+        TypeInto(form, "iss", "12");
+        TypeInto(form, "arg", argumentTopic);
+        TypeInto(form, "its", issueTiming);
         for (const QString &box : setup.split(u' ', Qt::SkipEmptyParts))
             QTest::mouseClick(Child<QAbstractButton>(form, box), Qt::LeftButton);
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
@@ -350,9 +334,9 @@ private slots:
         ProgramFolderFixture folder;
         writePools(folder);
         folder.writeDataFile("format.txt", TestFormatFileBytes(format));
-        QPointer<Form1> form = openForm();
+        QPointer<Form1> form = OpenForm1();
         QTest::mouseClick(Child<QAbstractButton>(form, "seti2"), Qt::LeftButton);
-        type(form, "arg", "1");
+        TypeInto(form, "arg", "1");
         ScriptRandomForTesting({2.5 / IssuePoolSize});
         QTest::mouseClick(Child(form, "start"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
