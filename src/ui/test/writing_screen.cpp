@@ -386,7 +386,8 @@ QString WritingScreen::essayText() const
 void WritingScreen::Timer1_Timer()
 {
     const WritingCountdown::Tick tick = m_clock.tick(Settings().safeMode());
-    SamplePace(m_params.section, m_clock.clockSeconds(), [this] { return CountWords(essayText()); });
+    // The tally is the count of the whole text, kept as it changes: a sample copies and recounts nothing.
+    SamplePace(m_params.section, m_clock.clockSeconds(), [this] { return m_tally->words(); });
     if (m_clock.unlimited())
         return;
     m_timing->setText(tick.clockText);
