@@ -22,7 +22,6 @@ Prints one Markdown row per measurement and server: the median, the share of inp
 """
 import argparse
 import os
-import select
 import shutil
 import statistics
 import struct
@@ -30,6 +29,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import x_server  # noqa: E402
 
 FRAME_MS = 16.0
 WAIT = 20.0
@@ -99,21 +101,8 @@ class Server:
                        "-logfile", os.path.join(self.tmp, "xorg.log")]
         if not shutil.which(command[0]):
             raise Failed("%s is missing (scripts/deps.sh test installs it)" % command[0])
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(command + ["-displayfd", str(write_end)], pass_fds=(write_end,),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        stdin=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + WAIT
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            if select.select([read_end], [], [], 0.2)[0]:
-                chunk = os.read(read_end, 64)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(read_end)
-        if not number.endswith(b"\n"):
+        self.process, number = x_server.start_on_own_display(command, WAIT)
+        if number is None:
             self.close()
             raise Failed("%s did not start%s" % (command[0], " (it needs root on most machines)"
                                                  if kind == "xorg" and os.geteuid() != 0 else ""))
@@ -121,7 +110,7 @@ class Server:
         os.makedirs(runtime, mode=0o700)
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY", "DISPLAY")}
-        self.env.update({"DISPLAY": ":" + number.decode().strip(), "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8",
+        self.env.update({"DISPLAY": ":" + number, "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8",
                          "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": runtime})
         self.probe = subprocess.Popen([os.path.join(build, "benchmarks", "frames", "ixo_frame_probe"),
                                        str(quiet_ms)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,

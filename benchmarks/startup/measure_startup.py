@@ -11,13 +11,15 @@ Starts an Xvfb of its own, on a free display, when DISPLAY is not set. With --ma
 performance table follow.
 """
 import os
-import select
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import x_server  # noqa: E402
 
 
 def run_once(argv, env, cwd):
@@ -32,23 +34,11 @@ def run_once(argv, env, cwd):
 
 def start_xvfb():
     """An Xvfb on a display it picks itself (-displayfd), and that display's name."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", str(write_end)],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + 20
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        if select.select([read_end], [], [], 0.2)[0]:
-            chunk = os.read(read_end, 64)
-            if not chunk:
-                break
-            number += chunk
-    os.close(read_end)
-    if not number.endswith(b"\n"):
+    xvfb, number = x_server.start_on_own_display(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp"], 20)
+    if number is None:
         xvfb.kill()
         sys.exit("Xvfb did not start")
-    return xvfb, ":" + number.decode().strip()
+    return xvfb, ":" + number
 
 
 def main():
