@@ -1418,11 +1418,31 @@ def run_wayland_paste(s):
             s.click(screen, PRO4_TIN, centre)  # the keyboard back to the program
             s.key("ctrl+End")
 
+        def below_pointer():
+            """The pixels right and below the pointer's spot in the essay box, where its menu opens."""
+            x, y = screen.x + centre[0] + PRO4_TIN.at[0], screen.y + centre[1] + PRO4_TIN.at[1]
+            return subprocess.run(["import", "-window", "root", "-crop", "120x80+%d+%d" % (x + 2, y + 2), "rgb:-"],
+                                  env=s.input_env or s.env, timeout=WAIT, capture_output=True).stdout
+
+        def menu_paste():
+            # The menu's "p" goes to the menu only once it is open: a "p" sent before would be typed into the
+            # essay. In the nested Weston a right-click now and then opens no menu (about one in five): it is
+            # clicked again after a while, as a person would.
+            before = below_pointer()
+            for attempt in range(3):
+                s.click(screen, PRO4_TIN, centre, button=3)
+                deadline = time.monotonic() + 3
+                while below_pointer() == before and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                if below_pointer() != before:
+                    break
+            check(below_pointer() != before, "the essay box's menu did not open after three right-clicks")
+            s.key("p", "Escape")
+
         for way, act in (("Paste button", lambda: s.click(screen, PRO4_PASTE, centre)),
                          ("Ctrl+V", lambda: s.key("ctrl+v")),
                          ("Shift+Insert", lambda: s.key("shift+Insert")),
-                         ("the menu's Paste", lambda: (s.click(screen, PRO4_TIN, centre, button=3), time.sleep(0.3),
-                                                       s.key("p", "Escape")))):
+                         ("the menu's Paste", menu_paste)):
             outside("[%s from another Wayland program]" % way)
             act()
         s.key("ctrl+a", "ctrl+c", "ctrl+End")
