@@ -1091,8 +1091,8 @@ class Sweep:
     def read_box(self, key, control, patient=False):
         """The box's text: Ctrl+A selects it all, which puts it in the PRIMARY selection. An empty box selects
         nothing and leaves the marker that another client put there. Where the box is expected to hold text
-        (patient), the program is given seconds to take the selection: under load it comes late, and an empty
-        box would be read where there is none."""
+        (patient), the program is given seconds to take the selection, and one more Ctrl+A: under load it comes late,
+        and an empty box would be read where there is none."""
         self.focus_box(key, control)
         self.own("PRIMARY", MARKER.encode())
         marker = self.owner_window["PRIMARY"]
@@ -1100,6 +1100,13 @@ class Sweep:
         deadline = time.monotonic() + (max(self.settle, 5.0) if patient else self.settle)
         while self.xlib.owner("PRIMARY") == marker and time.monotonic() < deadline:
             time.sleep(0.01)
+        if patient and self.xlib.owner("PRIMARY") == marker:
+            # Under load the key can come before the box has the focus that the click gave it: select once more,
+            # where the focus now is, without clicking again (a click would change the selection's own state).
+            self.keys("ctrl+a")
+            deadline = time.monotonic() + max(self.settle, 5.0)
+            while self.xlib.owner("PRIMARY") == marker and time.monotonic() < deadline:
+                time.sleep(0.01)
         data = MARKER.encode() if self.xlib.owner("PRIMARY") == marker else self.xclip_out("PRIMARY")
         self.let_go("PRIMARY")
         self.keys("ctrl+End" if BOXES[(key, control)] == MULTI else "End")
