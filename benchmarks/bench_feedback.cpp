@@ -6,7 +6,8 @@
 // spelling starts with an empty cache of words (the cache lives as long as one essay's check), so every round
 // asks Hunspell every distinct word again, as the first feedback of a section does.
 // Also prints the parts (the essay's words and measures, MTLD alone, spelling alone) and the pace of a section
-// of 999 minutes. Prints the medians and exits with 1 when a budget is exceeded.
+// of 999 minutes. Prints the medians and exits with 1 when a budget is exceeded; with --markdown, the rows of the
+// README's performance table last.
 #include "rules/feedback/essay_measures.h"
 #include "rules/feedback/essay_words.h"
 #include "rules/feedback/feedback.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace ixo;
@@ -102,6 +105,9 @@ bool report(const char *what, double figure, const char *unit, double budget, co
     return ok;
 }
 
+// The rows of the README's performance table, printed last with --markdown.
+QStringList markdownRows;
+
 void measure(const char *name, const QString &text, int rounds, double budgetMs, const char *budgetText, bool &ok)
 {
     const std::int32_t wordCount = CountWords(text);
@@ -140,6 +146,12 @@ void measure(const char *name, const QString &text, int rounds, double budgetMs,
     std::printf("  %-56s %10.3f ms\n", "MTLD alone (median)", median(mtld));
     std::printf("  %-56s %10.3f ms\n", "spelling alone (median)", median(spelling));
     ok &= report("  the whole feedback (median)", median(whole), "ms", budgetMs, budgetText);
+    markdownRows.append(
+        QStringLiteral("| feedback (counts, sentences, MTLD, repeats, spelling, pace), %1 | offscreen | "
+                       "%2 ms | | | | %3 |")
+            .arg(QString::fromUtf8(name))
+            .arg(median(whole), 0, 'f', 2)
+            .arg(QString::fromUtf8(budgetText)));
 }
 
 } // namespace
@@ -154,7 +166,9 @@ int main(int argc, char **argv)
         std::printf("the en_US dictionary is not available: install hunspell-en-us\n");
         return 2;
     }
-    std::printf("%-58s %10.3f ms\n", "opening the en_US dictionary (once per run)", milliseconds(start, Clock::now()));
+    const double openMs = milliseconds(start, Clock::now());
+    std::printf("%-58s %10.3f ms\n", "opening the en_US dictionary (once per run)", openMs);
+    const bool markdown = argc > 1 && std::strcmp(argv[1], "--markdown") == 0;
 
     measure("1,500-word essay", essay(0, 1500), 101, 20.0, "20 ms", ok);
     measure("200,000-character essay", essay(200000, 0), 11, 1000.0, "1 s", ok);
@@ -185,6 +199,15 @@ int main(int argc, char **argv)
             times.push_back(milliseconds(from, Clock::now()));
         }
         std::printf("%-58s %10.3f ms\n", "pace of a 999-minute section (median)", median(times));
+    }
+    if (markdown) {
+        std::printf("\n");
+        for (const QString &row : std::as_const(markdownRows))
+            std::printf("%s\n", qPrintable(row));
+        std::printf(
+            "| opening the en_US dictionary, once per run (at START, on a worker thread) | offscreen | %.0f ms | "
+            "| | | not on the end of a test |\n",
+            openMs);
     }
     return ok ? 0 : 1;
 }

@@ -14,6 +14,8 @@ BUILD_DIR is the test build (build-test, made by `bash scripts/build.sh test`). 
                  history, time and memory
   long runs      ixo_bench_long_runs, offscreen: a report of one run of 250,000 characters and of 4 MiB without a
                  space, and a key typed at the end of such a run, beside the same size in ordinary words
+  feedback       ixo_bench_feedback, offscreen: the feedback on a 1,500-word essay and on 200,000 characters
+                 (ordinary words, no word twice, Chinese), and the opening of the en_US dictionary
   frames         benchmarks/frames/measure_frames.py, in Xvfb and in Xorg with the dummy driver: every screen
                  change and panel beside a plain-Qt copy of the screens, typing beside a bare QPlainTextEdit, and
                  the Practice History opening, timed from XTEST input to XDamage output
@@ -87,6 +89,7 @@ def main():
     lines += run([os.path.join(build, "benchmarks", "ixo_bench_writing"), "--markdown"], "ixo_bench_writing")
     lines += run([os.path.join(build, "benchmarks", "ixo_bench_history"), "--markdown"], "ixo_bench_history")
     lines += run([os.path.join(build, "benchmarks", "ixo_bench_long_runs"), "--markdown"], "ixo_bench_long_runs")
+    lines += run([os.path.join(build, "benchmarks", "ixo_bench_feedback"), "--markdown"], "ixo_bench_feedback")
     print("running the frame benchmarks ...", file=sys.stderr, flush=True)
     notes = []
     lines += measure_frames.measure(build, args.runs, args.servers.split(","), notes=notes)
