@@ -1,5 +1,7 @@
 #include "ui/review/practice_history.h"
 
+#include "app/clock.h"
+#include "app/progress.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "rules/clock_text.h"
@@ -9,6 +11,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plain_text_box.h"
+#include "ui/review/progress_window.h"
 #include "ui/review/report_actions.h"
 
 #include <QHeaderView>
@@ -156,11 +159,15 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_copall = button("copall", 120, 1575);
     m_save = button("save", 1800, 1575);
     m_del = button("del", 3480, 1215);
+    m_progress = button("progress", 4800, 1575);
+    m_csv = button("csv", 6480, 1575);
 
     connect(m_hlist, &QTreeWidget::currentItemChanged, this, &PracticeHistory::hlist_Click);
     connect(m_copall, &QPushButton::clicked, this, &PracticeHistory::copall_Click);
     connect(m_save, &QPushButton::clicked, this, &PracticeHistory::save_Click);
     connect(m_del, &QPushButton::clicked, this, &PracticeHistory::del_Click);
+    connect(m_progress, &QPushButton::clicked, this, &PracticeHistory::progress_Click);
+    connect(m_csv, &QPushButton::clicked, this, &PracticeHistory::csv_Click);
 
     Form_Load();
     CentreOnScreen(this);
@@ -172,6 +179,10 @@ void PracticeHistory::ApplyHistoryCaptions()
     m_copall->setText(LoadText(TextId::CopyToClipboard));
     m_save->setText(LoadText(TextId::SaveToFile));
     m_del->setText(LoadText(TextId::Delete));
+    m_progress->setText(LoadText(TextId::ProgressButton));
+    m_csv->setText(LoadText(TextId::ExportCsv));
+    if (m_progressWindow)
+        m_progressWindow->setLanguage(State().LanguageOffset);
     m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), QStringLiteral("ISSUE"), LoadText(TextId::WordsColumn),
                               LoadText(TextId::TimeColumn), QStringLiteral("ARGUMENT"), LoadText(TextId::WordsColumn),
                               LoadText(TextId::TimeColumn)});
@@ -219,6 +230,7 @@ void PracticeHistory::FillList(const QByteArray &select)
 
 void PracticeHistory::ShowSummary()
 {
+    RedrawProgress();
     const HistorySummary summary = SummarizeHistory(m_entries);
     QString first = LoadText(TextId::TestCount).arg(summary.tests);
     if (summary.unreadable > 0)
@@ -332,6 +344,26 @@ void PracticeHistory::del_Click()
         return;
     }
     RemoveEntry(index);
+}
+
+void PracticeHistory::RedrawProgress()
+{
+    if (m_progressWindow)
+        m_progressWindow->setSamples(ProgressSamples(m_entries));
+}
+
+void PracticeHistory::progress_Click()
+{
+    if (!m_progressWindow)
+        m_progressWindow = new ProgressWindow(ProgressSamples(m_entries), State().LanguageOffset, this);
+    m_progressWindow->show();
+    m_progressWindow->raise();
+    m_progressWindow->activateWindow();
+}
+
+void PracticeHistory::csv_Click()
+{
+    SaveInReviewFolder(this, HistoryCsvName(CurrentDateTime().date()), HistoryCsvBytes(m_entries));
 }
 
 void OpenPracticeHistory()

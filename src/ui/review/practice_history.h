@@ -3,6 +3,7 @@
 #include "app/history.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,8 @@ class QPushButton;
 class QTreeWidget;
 
 namespace ixo {
+
+class ProgressWindow;
 
 // Practice History: the tests kept in review/history, newest first, with their topics, words and time per
 // section and a summary under the list; the selected test's report can be copied, saved like the Test
@@ -50,6 +53,10 @@ public slots:
     void copall_Click();
     void save_Click();
     void del_Click();
+    // Progress: the window of charts over the kept tests, one at a time, drawn from the list as it stands.
+    void progress_Click();
+    // Export CSV: the whole history as review/Practice history <date>.csv, saved as Save to File saves.
+    void csv_Click();
 
 private:
     void ApplyHistoryCaptions();
@@ -58,6 +65,7 @@ private:
     void MarkUnreadable(int index, HistoryProblem problem, const QString &reason);
     void RemoveEntry(int index);
     int currentIndex() const;
+    void RedrawProgress();
 
     QTreeWidget *m_hlist = nullptr;
     QLabel *m_summary = nullptr;
@@ -65,6 +73,9 @@ private:
     QPushButton *m_copall = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_del = nullptr;
+    QPushButton *m_progress = nullptr;
+    QPushButton *m_csv = nullptr;
+    QPointer<ProgressWindow> m_progressWindow;
 
     QList<HistoryEntry> m_entries;
     QString m_reportName;

@@ -47,34 +47,38 @@ void SaveReportText(QWidget *parent, const QString &reportName, const QPlainText
         msg::Show(parent, LoadText(TextId::TextEmpty), Ixo);
         return;
     }
-    const QString fileName = reportName + QStringLiteral(".txt");
+    SaveInReviewFolder(parent, reportName + QStringLiteral(".txt"), ReportFileBytes(text));
+}
+
+bool SaveInReviewFolder(QWidget *parent, const QString &fileName, const QByteArray &bytes)
+{
     const QString path = QDir(ReviewFolder()).filePath(fileName);
     // The review folder may have been removed since the start; reports need it.
     if (!EnsureReviewFolder()) {
         showSaveFailed(parent, fileName,
                        LoadText(TextId::FolderCannotBeCreated).arg(QDir::toNativeSeparators(ReviewFolder())));
-        return;
+        return false;
     }
-    // A folder of the report's name is no report to overwrite, and nothing can be saved in its place.
+    // A folder of the file's name is no file to overwrite, and nothing can be saved in its place.
     if (QFileInfo(path).isDir()) {
         showSaveFailed(parent, fileName, LoadText(TextId::FolderInThePlace).arg(QDir::toNativeSeparators(path)));
-        return;
+        return false;
     }
     if (QFileInfo::exists(path) &&
         msg::Show(parent, LoadText(TextId::OverwriteQuestion), Ixo, msg::Button::Yes | msg::Button::No,
                   msg::Icon::Question, msg::Button::No) != msg::Button::Yes)
-        return;
-    if (const FileResult<void> saved =
-            WriteFileAtomically(path, ReportFileBytes(text), Durability::Synced, Readers::OwnerOnly);
+        return false;
+    if (const FileResult<void> saved = WriteFileAtomically(path, bytes, Durability::Synced, Readers::OwnerOnly);
         !saved.ok()) {
         showSaveFailed(parent, fileName, saved.error().reason);
-        return;
+        return false;
     }
-    // Beside the program the name says where the report is; in the user's folders the whole path does.
+    // Beside the program the name says where the file is; in the user's folders the whole path does.
     msg::Show(parent,
               LoadText(TextId::FileSavedTo) +
                   (CurrentFileHome() == FileHome::BesideProgram ? fileName : QDir::toNativeSeparators(path)),
               Ixo);
+    return true;
 }
 
 } // namespace ixo

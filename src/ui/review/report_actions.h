@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QPlainTextEdit;
@@ -22,5 +23,9 @@ void CopyReportText(QPlainTextEdit *box);
 // only after the candidate agrees; "File saved to" follows a real write only, a failure is reported with its
 // reason.
 void SaveReportText(QWidget *parent, const QString &reportName, const QPlainTextEdit *box);
+
+// Saves `bytes` as review/<fileName> the same way, for every file the candidate saves from a window (a report,
+// the history as CSV, a report with its feedback as PDF); true when the file was written.
+bool SaveInReviewFolder(QWidget *parent, const QString &fileName, const QByteArray &bytes);
 
 } // namespace ixo
