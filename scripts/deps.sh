@@ -6,14 +6,14 @@
 #                          platform interface for playing the window system in tests, clang-format for the
 #                          formatting check, the validators of the desktop entry and the AppStream metainfo, dpkg-dev
 #                          for the libraries the Debian package depends on, XTEST and XDamage for the frame
-#                          benchmarks' probe)
+#                          benchmarks' probe, poppler-utils to render the PDF that a test writes)
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build ccache pkgconf qt6-base-dev libx11-dev libxcb1-dev libxrandr-dev
   libgl-dev libhunspell-dev hunspell-en-us fonts-dejavu-core fonts-wqy-microhei qt6-wayland librsvg2-bin)
 test_packages=(clang clang-format libclang-rt-14-dev python3 xvfb xauth xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool xclip imagemagick weston
   x11-utils desktop-file-utils appstream xwayland wl-clipboard qt6-base-private-dev dpkg-dev libxtst-dev
-  libxdamage-dev)
+  libxdamage-dev poppler-utils)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

@@ -1,18 +1,26 @@
 #include "ui/review/feedback_window.h"
 
+#include "data/line_breaks.h"
+#include "data/text_table.h"
 #include "rules/feedback/feedback_texts.h"
 #include "ui/review/pace_chart.h"
+#include "ui/review/report_actions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -230,7 +238,7 @@ QString FeedbackClockText(std::int32_t seconds)
 }
 
 FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window), m_feedback(feedback), m_language(languageOffset)
 {
     setObjectName(QStringLiteral("feedback"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -258,6 +266,15 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
         }
     }
     layout->addWidget(tabs, 1);
+    // Save as PDF, once there is a report to save with the feedback.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_pdf = new QPushButton(TextIn(TextId::SaveAsPdf, languageOffset), this);
+    m_pdf->setObjectName(QStringLiteral("pdf"));
+    m_pdf->hide();
+    connect(m_pdf, &QPushButton::clicked, this, &FeedbackWindow::pdf_Click);
+    buttons->addWidget(m_pdf);
+    layout->addLayout(buttons);
     // Room for the two columns and the chart, within the screen.
     QSize size(1000, 700);
     if (const QScreen *shown = screen())
@@ -273,8 +290,13 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
 
 QString FeedbackWindow::shownSectionText() const
 {
-    const auto *scroll = qobject_cast<const QScrollArea *>(m_tabs->currentWidget());
-    QString text = m_notAScore->text() + QLatin1Char('\n');
+    return m_notAScore->text() + QLatin1Char('\n') + sectionText(m_tabs->currentIndex());
+}
+
+QString FeedbackWindow::sectionText(int tab) const
+{
+    const auto *scroll = qobject_cast<const QScrollArea *>(m_tabs->widget(tab));
+    QString text;
     if (!scroll)
         return text;
     // The labels in the order they were made: a measure's name, its value and its meaning, or a heading or a note.
@@ -288,6 +310,85 @@ QString FeedbackWindow::shownSectionText() const
             text += l->text() + QLatin1Char('\n');
     }
     return text;
+}
+
+void FeedbackWindow::setReport(const QString &name, const QString &text)
+{
+    m_reportName = name;
+    m_reportText = WithLineBreaks(text, u"\n");
+    m_pdf->setVisible(!name.isEmpty());
+}
+
+QByteArray FeedbackWindow::pdfBytes() const
+{
+    QTextDocument document;
+    document.setDefaultFont(font());
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextBlockFormat block;
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(12);
+    bool first = true;
+    auto paragraph = [&](const QString &text, const QTextCharFormat &format, const QTextBlockFormat &place) {
+        if (first)
+            cursor.setBlockFormat(place);
+        else
+            cursor.insertBlock(place, format);
+        first = false;
+        cursor.insertText(text, format);
+    };
+
+    paragraph(windowTitle() + QStringLiteral(" \u2014 ") + m_reportName, bold, block);
+    paragraph(m_notAScore->text(), plain, block);
+    const QStringList reportLines = m_reportText.split(QLatin1Char('\n'));
+    paragraph(reportLines.constFirst(), plain, spaced);
+    for (qsizetype i = 1; i < reportLines.size(); ++i)
+        paragraph(reportLines.at(i), plain, block);
+
+    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+        QStringList lines = sectionText(tab).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines.isEmpty())
+            continue;
+        paragraph(lines.takeFirst(), bold, spaced);
+        for (const QString &line : lines)
+            paragraph(line, plain, block);
+        // The pace chart drawn afresh at twice its size, so that it prints sharp.
+        const SectionFeedback &section = m_feedback.sections.at(tab);
+        if (section.outcome != SectionOutcome::Written || !section.pace || !section.feedback.pace)
+            continue;
+        PaceChart chart(*section.pace, *section.feedback.pace, m_language);
+        chart.setFont(font());
+        chart.resize(chart.sizeHint());
+        QImage image(chart.size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        chart.render(&image);
+        const QUrl name(QStringLiteral("pace:%1").arg(tab));
+        document.addResource(QTextDocument::ImageResource, name, image);
+        QTextImageFormat picture;
+        picture.setName(name.toString());
+        picture.setWidth(chart.width());
+        picture.setHeight(chart.height());
+        paragraph({}, plain, spaced);
+        cursor.insertImage(picture);
+    }
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setTitle(m_reportName);
+    writer.setCreator(QStringLiteral("Ixoran"));
+    document.print(&writer);
+    buffer.close();
+    return buffer.data();
+}
+
+void FeedbackWindow::pdf_Click()
+{
+    SaveInReviewFolder(this, m_reportName + QStringLiteral(".pdf"), pdfBytes());
 }
 
 } // namespace ixo

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace ixo {
@@ -24,9 +25,29 @@ public:
     // and measure with its value ("Words: 312"), without the lines of meaning.
     QString shownSectionText() const;
 
+    // The report the feedback is on, under its report name: Save as PDF then saves the two together, as
+    // review/<name>.pdf.
+    void setReport(const QString &name, const QString &text);
+
+    // The report and its feedback as a PDF file for a tutor: the line that none of it is a score, the report as
+    // the Test Review shows it, then each section's figures as shownSectionText() gives them, each with its pace
+    // chart.
+    QByteArray pdfBytes() const;
+
+private slots:
+    void pdf_Click();
+
 private:
+    // A section's labels as plain text, in the order they were made.
+    QString sectionText(int tab) const;
+
+    TestFeedback m_feedback;
+    int m_language;
     QTabWidget *m_tabs = nullptr;
     QLabel *m_notAScore = nullptr;
+    QPushButton *m_pdf = nullptr;
+    QString m_reportName;
+    QString m_reportText;
 };
 
 // The clock's time of `seconds` as the feedback shows it: minutes and seconds, "12:05".

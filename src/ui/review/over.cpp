@@ -96,8 +96,11 @@ void over::save_Click()
 void over::feedback_Click()
 {
     // One window of feedback per review, brought forward when asked again; it closes with the review.
-    if (!m_feedbackWindow)
-        m_feedbackWindow = new FeedbackWindow(m_finished.feedback, State().LanguageOffset, this);
+    if (!m_feedbackWindow) {
+        auto *window = new FeedbackWindow(m_finished.feedback, State().LanguageOffset, this);
+        window->setReport(m_finished.report.name, m_finished.report.text);
+        m_feedbackWindow = window;
+    }
     m_feedbackWindow->show();
     m_feedbackWindow->raise();
     m_feedbackWindow->activateWindow();
