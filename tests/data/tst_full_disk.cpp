@@ -1,6 +1,6 @@
 // Every writer of the program on a disk that is really full: the settings at the main window's close, Save to
-// File in the Test Review, the essay autosave, a pool record, and ixo-pool import. A failed write is reported
-// (the autosave excepted) and leaves the old file whole, with nothing else left beside it.
+// File in the Test Review, Export CSV in the Practice History, the essay autosave, a pool record, and ixo-pool import.
+// A failed write is reported (the autosave excepted) and leaves the old file whole, with nothing else left beside it.
 //
 // As root the disk is a small tmpfs mounted for each test and filled up. Otherwise each test runs in a child
 // process whose file size limit (RLIMIT_FSIZE) stops every file from growing past the free bytes, as a full
@@ -8,6 +8,7 @@
 #include "app/autosave.h"
 #include "app/clock.h"
 #include "app/data_files.h"
+#include "app/history.h"
 #include "app/program_folder.h"
 #include "app/test_review.h"
 #include "app/test_state.h"
@@ -19,9 +20,11 @@
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
 #include "ui/review/over.h"
+#include "ui/review/practice_history.h"
 #include "ui/screens.h"
 #include "ui/test/writing_screen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -259,6 +262,39 @@ private slots:
             auto *note = window->findChild<QLabel *>(QStringLiteral("historyNote"));
             QVERIFY(note);
             QVERIFY2(note->toolTip().contains(disk.reason()), qPrintable(note->toolTip()));
+        });
+    }
+
+    // Export CSV of the Practice History says that the file was not saved, with the reason; nothing is left in the
+    // review folder.
+    void historyCsv()
+    {
+        ProgramFolderFixture fixture;
+        FullDisk disk;
+        SKIP_WITHOUT(disk);
+        putProgramFolder(disk);
+        SetProgramFolderForTesting(disk.path());
+        SetCurrentDateTimeForTesting(QDateTime(QDate(2007, 8, 16), QTime(10, 0)));
+        for (int test = 0; test < 20; ++test)
+            QVERIFY(KeepPractice({{QDateTime(QDate(2007, 8, 15), QTime(10, test)), {12, 300, 2700}, {34, 250, 1800}},
+                                  QStringLiteral("TOPIC: ISSUE12\r\n\r\nEssay.")})
+                        .ok());
+        disk.fill(0);
+        disk.run([&] {
+            OpenPracticeHistory();
+            PracticeHistory *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *history = qobject_cast<PracticeHistory *>(w))
+                    window = history;
+            QVERIFY(window);
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("csv")), Qt::LeftButton);
+            const QList<msg::Shown> shown = msg::TakeShownForTesting();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(
+                shown.first().text.startsWith(QStringLiteral("The file Practice history 2007-08-16.csv could not")),
+                qPrintable(shown.first().text));
+            QVERIFY2(shown.first().text.contains(disk.reason()), qPrintable(shown.first().text));
+            QCOMPARE(disk.files(QStringLiteral("review")), QStringList{QStringLiteral("history")});
         });
     }
 
