@@ -2,6 +2,8 @@
 //   - Tools > Practice History... to the window shown, its list filled, the newest report shown and the whole
 //     window painted: <= 150 ms, with 1,000 and with 10,000 kept tests
 //   - the resident memory the first opening adds: <= 40 MiB above what the opening of an empty history adds
+//   - the same opening followed by Progress, to its chart of the Issue words over every kept test drawn:
+//     <= 150 ms with 1,000 kept tests
 // Also prints the time to show another test's report and the files read per opening. Four histories, each
 // measured in a process of its own (so that one's memory does not hide another's): empty; 1,000 tests with essays of
 // typical length (450 and 350 words); 1,000 and 10,000 tests with two essays of 1,500 words each. Prints the medians
@@ -14,6 +16,8 @@
 #include "app/history.h"
 #include "app/program_folder.h"
 #include "ui/review/practice_history.h"
+#include "ui/review/progress_chart.h"
+#include "ui/review/progress_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,9 +146,32 @@ bool report(const char *what, double figure, const char *unit, double budget, co
     return ok;
 }
 
-// One history, measured in this process. Prints its figures, and gives the opening's median and the memory the first
-// opening added.
-bool measure(const HistoryCase &c, double *openMs, double *grownMiB)
+// Tools > Practice History..., then Progress: the two windows shown and painted, the chart over every kept test.
+// Gives the median, or a negative figure when the chart did not draw every test.
+double chartOpening(int tests, int rounds)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        PracticeHistory *window = openWindow();
+        window->progress_Click();
+        auto *progress = window->findChild<ProgressWindow *>(QStringLiteral("progress"));
+        window->repaint();
+        progress->repaint();
+        QCoreApplication::processEvents();
+        times.push_back(milliseconds(start, Clock::now()));
+        const bool drawn = progress->chart()->series().points.size() == tests;
+        delete progress;
+        closeWindow(window);
+        if (!drawn)
+            return -1;
+    }
+    return median(times);
+}
+
+// One history, measured in this process. Prints its figures, and gives the opening's median, the memory the first
+// opening added, and the opening with the Progress chart (0 when not measured).
+bool measure(const HistoryCase &c, double *openMs, double *grownMiB, double *chartMs)
 {
     const qint64 bytes = fillHistory(HistoryFolder(), c.tests, c.issueWords, c.argumentWords);
     if (bytes < 0) {
@@ -204,7 +231,16 @@ bool measure(const HistoryCase &c, double *openMs, double *grownMiB)
         std::printf("%-58s %10.2f ms\n", "another test selected to its report painted (median)", median(selectTimes));
     *openMs = median(openTimes);
     *grownMiB = grown / 1024.0;
-    return report("menu item to the window usable (median)", *openMs, "ms", OpenBudgetMs, "150 ms");
+    bool ok = report("menu item to the window usable (median)", *openMs, "ms", OpenBudgetMs, "150 ms");
+    if (c.tests > 0 && c.tests <= 1000) {
+        *chartMs = chartOpening(c.tests, rounds);
+        if (*chartMs < 0) {
+            std::printf("the Progress chart did not draw the %d tests\n", c.tests);
+            return false;
+        }
+        ok &= report("the same, then Progress to its chart drawn (median)", *chartMs, "ms", OpenBudgetMs, "150 ms");
+    }
+    return ok;
 }
 
 // Runs each history in a process of its own and prints what they measured, then the figures beside the budgets.
@@ -215,6 +251,7 @@ int measureAll(const QString &program, bool markdown)
     {
         double openMs = 0;
         double grownMiB = 0;
+        double chartMs = 0;
     };
     std::vector<Figures> figures;
     for (const HistoryCase &c : Cases) {
@@ -229,7 +266,7 @@ int measureAll(const QString &program, bool markdown)
         Figures f;
         for (const QByteArray &line : child.readAllStandardOutput().trimmed().split('\n')) {
             if (line.startsWith("figures "))
-                std::sscanf(line.constData(), "figures %lf %lf", &f.openMs, &f.grownMiB);
+                std::sscanf(line.constData(), "figures %lf %lf %lf", &f.openMs, &f.grownMiB, &f.chartMs);
             else
                 std::printf("%s\n", line.constData());
         }
@@ -256,6 +293,14 @@ int measureAll(const QString &program, bool markdown)
                         figures[0].openMs, figures[i].openMs / figures[0].openMs,
                         Cases[i].tests == 10000 ? "150 ms" : "as before", figures[i].grownMiB - figures[0].grownMiB,
                         figures[0].grownMiB, Cases[i].tests == 10000 ? "40 MiB" : "");
+        for (size_t i = 1; i < figures.size(); ++i) {
+            if (figures[i].chartMs > 0)
+                std::printf("| Practice History and its Progress chart opened offscreen, 1,000 kept tests, essays of "
+                            "%s and %s words | offscreen | %.1f ms | | the list alone %.1f ms | %.2f | 150 ms |\n",
+                            qPrintable(QLocale(QLocale::English).toString(Cases[i].issueWords)),
+                            qPrintable(QLocale(QLocale::English).toString(Cases[i].argumentWords)), figures[i].chartMs,
+                            figures[i].openMs, figures[i].chartMs / figures[i].openMs);
+        }
     }
     return ok ? 0 : 1;
 }
@@ -275,9 +320,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
-        // The offscreen platform says at every opening that it cannot raise a window; nothing else is expected.
+        // The offscreen platform says at every opening that it cannot raise a window or pass on its size hints;
+        // nothing else is expected.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type != QtDebugMsg && !text.contains(QLatin1String("does not support raise")))
+            if (type != QtDebugMsg && !text.contains(QLatin1String("does not support raise")) &&
+                !text.contains(QLatin1String("does not support propagateSizeHints")))
                 std::fprintf(stderr, "%s\n", qPrintable(text));
         });
         for (const HistoryCase &c : Cases) {
@@ -286,9 +333,9 @@ int main(int argc, char **argv)
             QTemporaryDir folder;
             SetProgramFolderForTesting(folder.path());
             std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
-            double openMs = 0, grownMiB = 0;
-            const bool ok = measure(c, &openMs, &grownMiB);
-            std::printf("figures %.3f %.3f\n", openMs, grownMiB);
+            double openMs = 0, grownMiB = 0, chartMs = 0;
+            const bool ok = measure(c, &openMs, &grownMiB, &chartMs);
+            std::printf("figures %.3f %.3f %.3f\n", openMs, grownMiB, chartMs);
             return ok ? 0 : 1;
         }
         return 2;

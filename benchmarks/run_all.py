@@ -11,7 +11,8 @@ BUILD_DIR is the test build (build-test, made by `bash scripts/build.sh test`). 
                  word count beside one plain pass; the autosave beside a bare write and rename, from 500 to 200,000
                  characters
   history        ixo_bench_history, offscreen: Practice History with 1,000 and 10,000 kept tests beside an empty
-                 history, time and memory
+                 history, time and memory; with 1,000 kept tests, the opening followed by Progress to its chart
+                 drawn, beside the opening of the list alone
   long runs      ixo_bench_long_runs, offscreen: a report of one run of 250,000 characters and of 4 MiB without a
                  space, and a key typed at the end of such a run, beside the same size in ordinary words
   feedback       ixo_bench_feedback, offscreen: the feedback on a 1,500-word essay and on 200,000 characters
