@@ -12,7 +12,7 @@ Screenshots of the main steps go to OUT/<run>/NN-step.png; a failing run also le
 program's output and a copy of its conf.dat and review folder there, and says where they are.
 
 Usage: whole_run.py RUN --program-dir DIR --pool-tool IXO_POOL --out DIR [--xorg-conf FILE] [--drag-source FILE]
-Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, today, from-2011, backdrop (needs
+Runs: no-data-folder, full-road, time-out, full-screen, chinese, two-tests, progress, today, from-2011, backdrop (needs
 --backdrop-driver), sweep (every control and clipboard path; sweep.py), installed (needs --build-dir and root)
 and single-copy (installed.py).
 Exit status: 0 passed, 1 failed, 77 skipped (a tool or server the run needs is missing).
@@ -1202,6 +1202,121 @@ def run_feedback(s):
     s.wait_program_end()
 
 
+HISTORY = {"progress": twips(4800, 6660, 1575, 375), "csv": twips(6480, 6660, 1575, 375)}
+PROGRESS_ESSAY = ("The third test is written today in the window, to be drawn beside two older ones. A candidate "
+                  "who practises every week sees the words of each essay, the minutes it took and the pace, and "
+                  "can tell whether the essays grow longer and steadier. None of this is a score, only a record "
+                  "of how each essay was written, kept on this machine.")
+PROGRESS_LINE = (0, 70, 160)  # the colour of the chart's line and dots
+
+
+def keep_old_test(s, days_ago, issue_words, argument_words):
+    """A kept test of `days_ago` days before now, written into the history folder as the program writes one."""
+    ended = (datetime.datetime.now().astimezone() - datetime.timedelta(days=days_ago)).replace(microsecond=0)
+    stamp = ended.isoformat().replace("+00:00", "Z")
+    folder = s.review_path("history")
+    os.makedirs(folder, exist_ok=True)
+    header = ("IXO practice history 1\r\nended %s\r\nissue topic 12 words %d seconds 1800\r\n"
+              "argument topic 34 words %d seconds 1500\r\n\r\n" % (stamp, issue_words, argument_words))
+    with open(os.path.join(folder, ended.strftime("%Y-%m-%d %H-%M-%S.txt")), "wb") as f:
+        f.write((header + "TOPIC: ISSUE12 - An older test.\r\n\r\nIts essay.").encode())
+
+
+def line_pixels(s, path, window):
+    """How many pixels of the chart's line colour the screenshot at `path` holds within `window`."""
+    code, out = s.x("convert", path, "-crop", "%dx%d+%d+%d" % (window.width, window.height, window.x, window.y),
+                    "+repage", "-fill", "white", "+opaque", "rgb(%d,%d,%d)" % PROGRESS_LINE, "-fill", "black",
+                    "-opaque", "rgb(%d,%d,%d)" % PROGRESS_LINE, "-negate", "-format", "%[fx:mean*w*h]", "info:")
+    check(code == 0, "convert could not read the screenshot: %s" % out)
+    return round(float(out))
+
+
+def progress_shot(s, name, window):
+    """A screenshot of the Progress window alone, kept as `name` in the run's output folder."""
+    s.shot(name)
+    whole = sorted(f for f in os.listdir(s.out) if f.endswith("-%s.png" % name))[-1]
+    path = os.path.join(s.out, whole)
+    s.x("convert", path, "-crop", "%dx%d+%d+%d" % (window.width, window.height, window.x, window.y), "+repage",
+        os.path.join(s.out, name + "-window.png"))
+    return path
+
+
+def run_progress(s):
+    """Practice History's Progress over three kept tests, two older ones and one taken now in the window: the chart
+    of the Issue words drawn, in English and in Chinese; Export CSV writes one row per section."""
+    s.start_xvfb()
+    s.copy_program()
+    keep_old_test(s, 20, 38, 31)
+    keep_old_test(s, 9, 47, 0)
+    s.start_program()
+
+    # The third test: Issue topic 12 with Quick Start, Argument skipped, ended by Exit Section.
+    form1, client = main_window(s)
+    s.click(form1, FORM1["iss"], client)
+    s.type_text("12")
+    s.click(form1, FORM1["askip"], client)
+    s.click(form1, FORM1["op_quick"], client)
+    s.click(form1, FORM1["start"], client)
+    pro4 = s.wait_screen()
+    s.click(pro4, PRO4_TIN)
+    s.type_text(PROGRESS_ESSAY)
+    s.click(pro4, WRITING["squit"])
+    s.click(pro4, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(pro4, WRITING["Image4"])
+    over = s.wait_window("Test Review")
+    s.click(over, OVER["back"])
+    check(len(history_files(s)) == 3, "the history holds %s, not three tests" % history_files(s))
+
+    # Tools > Practice History: Export CSV, then Progress, the Issue words of the three tests.
+    form1, client = main_window(s)
+    form1_empty = (4, client[1] + FORM1_CLIENT_HEIGHT - 6)
+    s.activate(form1, form1_empty)
+    s.key("alt+t", "h")
+    history = s.wait_window("Practice History")
+    # Export CSV: the header and one row per section, newest first; "File saved to" told.
+    s.click(history, HISTORY["csv"])
+    told = s.wait_window("IXO")
+    s.activate(told)
+    s.key("Return")
+    s.wait_gone(told, "IXO")
+    names = [n for n in os.listdir(s.review_path()) if n.endswith(".csv")]
+    check(len(names) == 1 and names[0].startswith("Practice history "), "the review folder holds %s" % names)
+    rows = s.read(s.review_path(names[0])).decode().split("\r\n")
+    s.say("the CSV file:\n" + "\n".join(rows))
+    check(rows[0].startswith("Ended,Section,Format,Topic,Words,Minutes used,Words per minute,MTLD,") and rows[-1] == "",
+          "the CSV file's header or ending: %r" % rows[:1])
+    words = [(row.split(",")[1], row.split(",")[4]) for row in rows[1:-1]]
+    expected = [("Issue", str(count_words(PROGRESS_ESSAY))), ("Issue", "47"), ("Argument", "0"), ("Issue", "38"),
+                ("Argument", "31")]
+    check(words == expected, "the CSV rows' sections and words: %s, not %s" % (words, expected))
+
+    s.click(history, HISTORY["progress"])
+    progress = s.wait_window("Progress")
+    time.sleep(0.5)
+    drawn = line_pixels(s, progress_shot(s, "progress-en", progress), progress)
+    s.say("%d pixels of the chart's line" % drawn)
+    check(drawn > 150, "the Progress window draws no line of three tests (%d pixels of its colour)" % drawn)
+    close_window(s, progress, "Progress")
+    close_window(s, history, "Practice History")
+
+    # The same in Chinese.
+    s.activate(form1, form1_empty)
+    s.key("alt+s", "l", "c")  # Settings > Language > Chinese
+    s.key("alt+t", "h")
+    history = s.wait_window("练习记录")
+    s.click(history, HISTORY["progress"])
+    progress = s.wait_window("进步曲线")
+    time.sleep(0.5)
+    drawn = line_pixels(s, progress_shot(s, "progress-zh", progress), progress)
+    check(drawn > 150, "the Chinese Progress window draws no line (%d pixels of its colour)" % drawn)
+    close_window(s, progress, "进步曲线")
+    close_window(s, history, "练习记录")
+    s.activate(form1, form1_empty)
+    s.key("alt+a", "q")  # IXO > Quit
+    s.wait_program_end()
+
+
 BACKDROP_ESSAY = "Typed on the backdrop, where the display mode cannot change."
 
 
@@ -1616,7 +1731,7 @@ def run_no_data_folder(s):
 
 RUNS = {"no-data-folder": run_no_data_folder, "full-road": run_full_road, "time-out": run_time_out, "full-screen": run_full_screen,
         "chinese": run_chinese, "two-tests": run_two_tests, "backdrop": run_backdrop, "xwayland": run_xwayland,
-        "outside-text": run_outside_text, "feedback": run_feedback, "topic-editor": run_topic_editor, "today": run_today,
+        "outside-text": run_outside_text, "feedback": run_feedback, "progress": run_progress, "topic-editor": run_topic_editor, "today": run_today,
         "from-2011": run_from_2011,
         "wayland-paste": run_wayland_paste, "sweep": lambda s: sweep.run_sweep(s, sys.modules[__name__]),
         "installed": lambda s: installed.run_installed(s, sys.modules[__name__]),

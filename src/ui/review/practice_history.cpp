@@ -354,8 +354,10 @@ void PracticeHistory::RedrawProgress()
 
 void PracticeHistory::progress_Click()
 {
-    if (!m_progressWindow)
+    if (!m_progressWindow) {
         m_progressWindow = new ProgressWindow(ProgressSamples(m_entries), State().LanguageOffset, this);
+        CentreOnScreen(m_progressWindow);
+    }
     m_progressWindow->show();
     m_progressWindow->raise();
     m_progressWindow->activateWindow();

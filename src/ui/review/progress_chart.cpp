@@ -71,11 +71,17 @@ void ProgressChart::setSeries(const ProgressSeries &series, const QString &measu
 
 QRectF ProgressChart::plotArea() const
 {
-    // Room under the plot for a row of dates and the line of counts.
+    // Room under the plot for a row of dates and the line of counts, and on the right for half a date.
     const QFontMetrics metrics(font());
     const qreal bottom = height() - 2 * metrics.height() - 12;
-    return QRectF(LeftMargin, TopMargin + metrics.height(), width() - LeftMargin - RightMargin,
+    const qreal right = std::max<qreal>(RightMargin, dateWidth() / 2.0);
+    return QRectF(LeftMargin, TopMargin + metrics.height(), width() - LeftMargin - right,
                   bottom - TopMargin - metrics.height());
+}
+
+int ProgressChart::dateWidth() const
+{
+    return QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
 }
 
 QPointF ProgressChart::at(const QDateTime &moment, double value) const
@@ -112,7 +118,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
 
     // The days along the bottom: a mark at the start of every few days, as many as have room for their dates.
     const qint64 days = std::max<qint64>(1, m_first.date().daysTo(m_last.date()));
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
+    const int dateWidth = this->dateWidth();
     const qint64 room = std::max<qint64>(1, qint64(area.width()) / dateWidth);
     const qint64 dayStep = (days + room - 1) / room;
     for (qint64 day = 0; day <= days; day += dayStep) {

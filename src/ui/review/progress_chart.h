@@ -45,6 +45,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The room a date of the horizontal axis takes.
+    int dateWidth() const;
+
     ProgressSeries m_series;
     QString m_measureName;
     QString m_counts;
