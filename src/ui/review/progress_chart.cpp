@@ -1,5 +1,7 @@
 #include "ui/review/progress_chart.h"
 
+#include "app/clock.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,7 +57,7 @@ void ProgressChart::setSeries(const ProgressSeries &series, const QString &measu
     // The dates: those chosen, else from the first point's day to the last point's, a day at least.
     const QList<ProgressPoint> &points = m_series.points;
     m_first = from ? *from
-                   : (points.isEmpty() ? QDate::currentDate().startOfDay()
+                   : (points.isEmpty() ? CurrentDateTime().date().startOfDay()
                                        : points.constFirst().ended.toLocalTime().date().startOfDay());
     m_last = until ? *until
                    : (points.isEmpty() ? m_first.addDays(1)

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 
 namespace ixo {
 
@@ -46,7 +47,7 @@ private:
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     ProgressChart *m_chart = nullptr;
-    QList<class QLabel *> m_labels;
+    QList<QLabel *> m_labels; // the captions of the choices, in the order of their texts
 };
 
 } // namespace ixo
