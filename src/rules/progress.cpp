@@ -94,6 +94,22 @@ ProgressSeries SeriesOf(const QList<ProgressSample> &samples, const ProgressChoi
     return series;
 }
 
+double LeastAxisTop(ProgressMeasure measure)
+{
+    switch (measure) {
+    case ProgressMeasure::SelfRating:
+        return 6;
+    case ProgressMeasure::SpellingPer100Words:
+        return 1;
+    case ProgressMeasure::Words:
+    case ProgressMeasure::MinutesUsed:
+    case ProgressMeasure::WordsPerMinute:
+    case ProgressMeasure::Mtld:
+        break;
+    }
+    return 10;
+}
+
 QList<QStringList> ProgressTable(const QList<ProgressSample> &samples)
 {
     QList<QStringList> rows;

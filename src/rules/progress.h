@@ -80,6 +80,10 @@ struct ProgressSeries
 
 ProgressSeries SeriesOf(const QList<ProgressSample> &samples, const ProgressChoice &choice);
 
+// The least top of a chart's axis of `measure`, so that a few small values are not drawn as large swings: the
+// whole scale of the self-rating (6), a rate per 100 words from 1, the others from 10.
+double LeastAxisTop(ProgressMeasure measure);
+
 // The history as a table for a spreadsheet: a header row, then one row per sample in the order given, every
 // measure in a column of its own, dates in ISO 8601 with their offset, a measure not recorded as an empty cell.
 QList<QStringList> ProgressTable(const QList<ProgressSample> &samples);

@@ -106,22 +106,28 @@ private slots:
         QTest::addColumn<QList<double>>("values");
         QTest::addColumn<QString>("counts");
 
+        QTest::addColumn<double>("top"); // of the chart's axis
+
         const int all = ProgressWindow::AllDates;
         QTest::newRow("Issue words, every date")
-            << 0 << 0 << 0 << all << QList<double>{300, 420, 510} << u"Tests drawn: 3"_s;
+            << 0 << 0 << 0 << all << QList<double>{300, 420, 510} << u"Tests drawn: 3"_s << 600.0;
         QTest::newRow("Argument words, a section of no words counts")
-            << 0 << 1 << 0 << all << QList<double>{250, 0} << u"Tests drawn: 2"_s;
-        QTest::newRow("minutes used") << 1 << 0 << 0 << all << QList<double>{45, 30, 25} << u"Tests drawn: 3"_s;
+            << 0 << 1 << 0 << all << QList<double>{250, 0} << u"Tests drawn: 2"_s << 250.0;
+        QTest::newRow("minutes used") << 1 << 0 << 0 << all << QList<double>{45, 30, 25} << u"Tests drawn: 3"_s << 50.0;
         QTest::newRow("words per minute")
-            << 2 << 0 << 0 << all << QList<double>{300 / 45.0, 14, 510 / 25.0} << u"Tests drawn: 3"_s;
+            << 2 << 0 << 0 << all << QList<double>{300 / 45.0, 14, 510 / 25.0} << u"Tests drawn: 3"_s << 25.0;
         QTest::newRow("MTLD, not kept by these tests")
-            << 3 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s;
+            << 3 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s << 10.0;
+        QTest::newRow("spelling, on its own scale")
+            << 4 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s << 1.0;
+        QTest::newRow("self-rating, its whole scale")
+            << 5 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s << 6.0;
         QTest::newRow("one format: these tests have none recorded")
-            << 0 << 0 << 1 << all << QList<double>{} << u"Tests drawn: 0"_s;
+            << 0 << 0 << 1 << all << QList<double>{} << u"Tests drawn: 0"_s << 10.0;
         QTest::newRow("last 30 days") << 0 << 0 << 0 << int(ProgressWindow::Last30Days) << QList<double>{510}
-                                      << u"Tests drawn: 1"_s;
+                                      << u"Tests drawn: 1"_s << 600.0;
         QTest::newRow("last 90 days") << 0 << 0 << 0 << int(ProgressWindow::Last90Days) << QList<double>{420, 510}
-                                      << u"Tests drawn: 2"_s;
+                                      << u"Tests drawn: 2"_s << 600.0;
     }
 
     void choices()
@@ -132,6 +138,7 @@ private slots:
         QFETCH(int, dates);
         QFETCH(QList<double>, values);
         QFETCH(QString, counts);
+        QFETCH(double, top);
 
         ProgramFolderFixture fixture;
         keepThreeTests();
@@ -145,6 +152,7 @@ private slots:
         choose(window, "dates", dates);
         QCOMPARE(drawn(window), values);
         QCOMPARE(window->chart()->countsText(), counts);
+        QCOMPARE(window->chart()->topValue(), top);
         // The dates can be typed only when chosen.
         QVERIFY(!Child<QDateEdit>(window, u"from"_s)->isEnabled());
     }

@@ -46,8 +46,8 @@ ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
     setMinimumSize(360, 220);
 }
 
-void ProgressChart::setSeries(const ProgressSeries &series, const QString &measureName, const QString &counts,
-                              const QString &emptyText, const std::optional<QDateTime> &from,
+void ProgressChart::setSeries(const ProgressSeries &series, const QString &measureName, double leastTop,
+                              const QString &counts, const QString &emptyText, const std::optional<QDateTime> &from,
                               const std::optional<QDateTime> &until)
 {
     m_series = series;
@@ -64,10 +64,9 @@ void ProgressChart::setSeries(const ProgressSeries &series, const QString &measu
                                        : points.constLast().ended.toLocalTime().date().addDays(1).startOfDay());
     if (m_last <= m_first)
         m_last = m_first.addDays(1);
-    m_step = niceStep(std::max(m_series.highest, 1.0));
-    m_top = std::max(std::ceil(m_series.highest / m_step - 1e-9) * m_step, m_step);
-    if (m_top < m_series.highest)
-        m_top += m_step;
+    const double reach = std::max(m_series.highest, leastTop);
+    m_step = niceStep(reach);
+    m_top = std::max(std::ceil(reach / m_step - 1e-9) * m_step, m_step);
     update();
 }
 

@@ -22,9 +22,10 @@ class ProgressChart final : public QWidget
 public:
     explicit ProgressChart(QWidget *parent = nullptr);
 
-    // What to draw: the series, the measure's name for its axis, the line of counts under the chart, and the text
-    // shown when there is no point. The dates span [from, until) when given, else the points' own dates.
-    void setSeries(const ProgressSeries &series, const QString &measureName, const QString &counts,
+    // What to draw: the series, the measure's name for its axis and the least top of that axis, the line of counts
+    // under the chart, and the text shown when there is no point. The dates span [from, until) when given, else the
+    // points' own dates.
+    void setSeries(const ProgressSeries &series, const QString &measureName, double leastTop, const QString &counts,
                    const QString &emptyText, const std::optional<QDateTime> &from,
                    const std::optional<QDateTime> &until);
 

@@ -177,8 +177,8 @@ void ProgressWindow::redraw()
     QString counts = TextIn(TextId::TestsDrawn, m_language).arg(series.points.size());
     if (series.notRecorded > 0)
         counts += QStringLiteral("      ") + TextIn(TextId::TestsNotRecorded, m_language).arg(series.notRecorded);
-    m_chart->setSeries(series, m_measure->currentText(), counts, TextIn(TextId::NothingToDraw, m_language), now.from,
-                       now.until);
+    m_chart->setSeries(series, m_measure->currentText(), LeastAxisTop(now.measure), counts,
+                       TextIn(TextId::NothingToDraw, m_language), now.from, now.until);
 }
 
 } // namespace ixo
