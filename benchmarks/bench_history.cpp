@@ -104,8 +104,24 @@ qint64 fillHistory(const QString &folder, int tests, int issueWords, int argumen
     qint64 bytes = 0;
     for (int i = 0; i < tests; ++i) {
         const QDateTime ended = first.addSecs(i * 5400);
-        const PracticeSection issue{std::int16_t(1 + i % 244), issueWords, 2400 + i % 300};
-        const PracticeSection argument{std::int16_t(1 + i % 242), argumentWords, 1700 + i % 100};
+        // Each section as a test of today keeps it: its pace sampled every 10 seconds, its figures and a rating.
+        const auto kept = [i](std::int16_t topicNo, int words, int seconds, int limit) {
+            PracticeSection section{topicNo, words, seconds};
+            PracticePace pace;
+            pace.limitMinutes = std::int16_t(limit);
+            pace.secondsUsed = seconds;
+            pace.endWords = words;
+            for (int s = 10; s <= seconds; s += 10)
+                pace.samples.append(words * s / seconds);
+            pace.sampleCount = std::int32_t(pace.samples.size());
+            section.pace = pace;
+            section.figures =
+                PracticeFigures{1, words / 18, 7000 + i % 900, i % 9, (i % 9) * 10000 / std::max(words, 1)};
+            section.ratingHalfPoints = std::int8_t(i % 13);
+            return section;
+        };
+        const PracticeSection issue = kept(std::int16_t(1 + i % 244), issueWords, 2400 + i % 300, 45);
+        const PracticeSection argument = kept(std::int16_t(1 + i % 242), argumentWords, 1700 + i % 100, 30);
         const QString report = QStringLiteral("TOPIC: ISSUE%1 - A topic of the pool.\r\nWORDS: %2\r\n\r\n")
                                    .arg(issue.topicNo)
                                    .arg(issueWords) +

@@ -4,6 +4,7 @@
 #include "app/test_state.h"
 #include "data/atomic_file.h"
 #include "data/file_error.h"
+#include "data/line_breaks.h"
 #include "data/pool_format.h"
 
 #include <QDir>
@@ -12,33 +13,119 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace ixo {
 
 namespace {
 // The most tests kept under the name of one second: "2026-12-08 19-42-10 (9999).txt".
 constexpr int MostTestsInOneSecond = 9999;
+
+static_assert(MostPaceSamples == MostHistoryPaceSamples && PaceSampleSeconds == 10,
+              "the history keeps every sample of the pace, one per 10 seconds");
+
+std::int32_t clamped(std::int64_t value, std::int32_t most)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, most));
+}
+
+// A decimal figure in whole hundredths, within `most`.
+std::int32_t hundredths(double value, std::int32_t most)
+{
+    if (!std::isfinite(value) || value <= 0)
+        return 0;
+    return value * 100 >= most ? most : static_cast<std::int32_t>(std::lround(value * 100));
+}
+
+// The place of the essay that begins at `at` in the report `text` and runs for `essay`'s length, in bytes of the
+// report as the file keeps it (UTF-8, line breaks as CR LF); none when the report does not hold it there.
+std::optional<PracticeEssayPlace> essayPlace(const QString &text, qsizetype at, const QString &essay)
+{
+    if (at < 0 || at > text.size() || QStringView(text).sliced(at).size() < essay.size() ||
+        QStringView(text).sliced(at, essay.size()) != essay)
+        return std::nullopt;
+    const qsizetype start = WithCrLf(QStringView(text).first(at)).toUtf8().size();
+    const qsizetype bytes = WithCrLf(essay).toUtf8().size();
+    if (start + bytes > MaxHistoryFileBytes)
+        return std::nullopt;
+    return PracticeEssayPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(bytes)};
+}
+
 } // namespace
+
+PaceRecord PaceFromKept(const PracticePace &pace)
+{
+    PaceRecord record;
+    record.limitMinutes = pace.limitMinutes;
+    record.secondsUsed = pace.secondsUsed;
+    record.samples = pace.samples;
+    record.endWords = pace.endWords;
+    return record;
+}
+
+PracticePace KeptPace(const PaceRecord &pace)
+{
+    PracticePace kept;
+    kept.limitMinutes =
+        pace.limitMinutes >= 1 && pace.limitMinutes <= MostHistoryLimitMinutes ? pace.limitMinutes : std::int16_t(-1);
+    kept.secondsUsed = clamped(pace.secondsUsed, MostHistorySeconds);
+    kept.endWords = clamped(pace.endWords, MostHistoryWords);
+    const qsizetype count = std::min<qsizetype>(pace.samples.size(), MostHistoryPaceSamples);
+    kept.samples.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        kept.samples.append(clamped(pace.samples.at(i), MostHistoryWords));
+    kept.sampleCount = static_cast<std::int32_t>(count);
+    return kept;
+}
+
+PracticeFigures KeptFigures(const EssayFeedback &feedback)
+{
+    PracticeFigures figures;
+    figures.rulesVersion = FeedbackRulesVersion;
+    figures.sentences = clamped(feedback.measures.sentences.count, MostHistoryWords);
+    if (feedback.measures.mtld)
+        figures.mtldHundredths = hundredths(*feedback.measures.mtld, MostHistoryMtldHundredths);
+    if (feedback.spelling.available) {
+        figures.misspelled = clamped(feedback.spelling.unknownCount, MostHistoryWords);
+        figures.misspelledPer100WordsHundredths =
+            hundredths(feedback.spelling.per100Words, MostHistoryPer100WordsHundredths);
+    }
+    return figures;
+}
 
 QString HistoryFolder()
 {
     return QDir(ReviewFolder()).filePath(QStringLiteral("history"));
 }
 
-PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended, const QString &report)
+PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended, const ReviewReport &report,
+                                 const TestFeedback &feedback)
 {
     // A section counts as taken when it has a topic and the candidate spent time or words on it. A topic
     // chosen by number at START for a section the test never reached (Quit Test in Section 1) has neither.
-    const auto section = [](std::int16_t topicNo, std::int32_t words, std::int32_t seconds) {
+    const auto section = [&](SectionKind kind, std::int16_t topicNo, std::int32_t words, std::int32_t seconds,
+                             qsizetype essayAt, const QString &essay) {
         if (topicNo <= 0 || (words <= 0 && seconds <= 0))
             return PracticeSection{};
-        return PracticeSection{topicNo, std::max(words, 0), std::max(seconds, 0)};
+        PracticeSection kept{topicNo, std::max(words, 0), std::max(seconds, 0)};
+        kept.essay = essayPlace(report.text, essayAt, essay);
+        for (const SectionFeedback &given : feedback.sections) {
+            if (given.section != kind || given.outcome != SectionOutcome::Written)
+                continue;
+            kept.figures = KeptFigures(given.feedback);
+            if (given.pace)
+                kept.pace = KeptPace(*given.pace);
+        }
+        return kept;
     };
     PracticeRecord record;
     record.header.ended = ended;
-    record.header.issue = section(state.IssueTopicNo, state.IssueWords, state.IssueElapsed);
-    record.header.argument = section(state.ArgumentTopicNo, state.ArgumentWords, state.ArgumentElapsed);
-    record.report = report;
+    record.header.format = ChosenTestFormat();
+    record.header.issue = section(SectionKind::Issue, state.IssueTopicNo, state.IssueWords, state.IssueElapsed,
+                                  report.issueEssayAt, state.IssueEssay);
+    record.header.argument = section(SectionKind::Argument, state.ArgumentTopicNo, state.ArgumentWords,
+                                     state.ArgumentElapsed, report.argumentEssayAt, state.ArgumentEssay);
+    record.report = report.text;
     return record;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/test_feedback.h"
+#include "app/test_review.h"
 #include "data/history_file.h"
 
 #include <QDateTime>
@@ -18,9 +20,19 @@ struct TestState;
 // <program>/review/history
 QString HistoryFolder();
 
-// The test just finished: the end moment and the sections from the test state, and the report as built. A
-// section with a topic but neither words nor time was never reached and is kept as not taken.
-PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended, const QString &report);
+// The test just finished: the end moment, the format it ran in (ChosenTestFormat) and the sections from the test
+// state, the report as built with the places of its essays, and for each written section its pace and the
+// figures of `feedback`. A section with a topic but neither words nor time was never reached and is kept as not
+// taken.
+PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended, const ReviewReport &report,
+                                 const TestFeedback &feedback = {});
+
+// The kept pace of a section as the feedback's rules take it, and the other way round (clamped to what a
+// history file can hold).
+PaceRecord PaceFromKept(const PracticePace &pace);
+PracticePace KeptPace(const PaceRecord &pace);
+// The figures of a section's feedback as the history keeps them.
+PracticeFigures KeptFigures(const EssayFeedback &feedback);
 
 // Keeps a finished test: creates the history folder when missing and writes the record under the first free
 // name, atomically and synced. On failure nothing else is changed.

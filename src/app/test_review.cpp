@@ -41,6 +41,7 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         if (ShowsTaskInstructions(ChosenTestFormat()))
             report.text += LoadText(TextId::ReportTask) + IssueTaskInstruction(state.IssueTopicNo) + CrLf;
         report.text += countsLine(state.IssueWords, state.IssueElapsed, dateTime);
+        report.issueEssayAt = report.text.size();
         report.text += state.IssueEssay;
     }
 
@@ -51,6 +52,7 @@ ReviewReport BuildReviewReport(const TestState &state, const QDateTime &now)
         report.text += LoadText(TextId::ReportTopic) + QStringLiteral("ARGUMENT") +
                        QString::number(state.ArgumentTopicNo) + QStringLiteral(" - ") + topic.Text + CrLf;
         report.text += countsLine(state.ArgumentWords, state.ArgumentElapsed, dateTime);
+        report.argumentEssayAt = report.text.size();
         report.text += state.ArgumentEssay;
     }
     return report;
@@ -72,9 +74,10 @@ FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &ch
     FinishedTest finished;
     const QDateTime now = CurrentDateTime();
     finished.report = BuildReviewReport(State(), now);
-    if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report.text)); !kept.ok())
-        finished.historyNotKept = kept.error();
     finished.feedback = FeedbackOnTest(State(), Settings(), checker);
+    if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report, finished.feedback));
+        !kept.ok())
+        finished.historyNotKept = kept.error();
     return finished;
 }
 

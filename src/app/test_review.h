@@ -19,6 +19,9 @@ struct ReviewReport
 {
     QString name; // file name without folder and extension: "2007-08-16 Issue12 Argument34"
     QString text; // the report, lines ending in CR LF; empty when no section was written
+    // Where each section's essay begins in `text` (it runs for the essay's length); -1 for a section not in it.
+    qsizetype issueEssayAt = -1;
+    qsizetype argumentEssayAt = -1;
 };
 
 // Builds the report from the results of the test: one block per section that has a topic and at least

@@ -1,28 +1,60 @@
 // The practice history: one file per finished test in review/history beside the program.
 //
-// File format, version 1. UTF-8 text with CR LF line breaks, written once when the Test Review opens and
-// never changed by the program afterwards. A header of four lines in ASCII, the same in every language, then
-// an empty line, then the report exactly as the Test Review built it (its line breaks as CR LF), up to the end
-// of the file with nothing added:
+// File format, version 2. UTF-8 text with CR LF line breaks, written when the Test Review opens and afterwards
+// changed only where the candidate rates an essay (the rating lines; the file is replaced whole, everything else
+// as it was). A header in ASCII, the same in every language, then an empty line; the samples of pace, then an
+// empty line; then the report exactly as the Test Review built it (its line breaks as CR LF), up to the end of the
+// file with nothing added:
 //
-//     IXO practice history 1
+//     IXO practice history 2
 //     ended 2007-08-16T14:05:09+02:00
-//     issue topic 12 words 312 seconds 2700
+//     format today
+//     issue topic 12 words 312 seconds 1799
 //     argument none
+//     issue essay 160 1843
+//     issue pace limit 30 used 1799 end 312 samples 179
+//     issue figures rules 1 sentences 18 mtld 7241 misspelled 3 rate 96
+//     issue rating 9
+//     argument essay none
+//     argument pace none
+//     argument figures none
+//     argument rating none
+//
+//     issue samples 0 0 4 11 ...
 //
 //     TOPIC: ISSUE12 - ...
 //
 // Line 1 names the kind of file and the version of its format. Line 2 is the moment the test ended (when the
-// Test Review built its report) in ISO 8601, local time with its offset from UTC ("Z" for UTC). Lines 3 and 4
-// hold one section each: "topic", the topic number (1 to 32767), "words", the words counted, "seconds", the
-// time used, each a decimal number without sign or leading zeros; or "none" for a section not taken. The
-// report is empty when no section had a word, so the header alone then tells what the test was.
+// Test Review built its report) in ISO 8601, local time with its offset from UTC ("Z" for UTC). Line 3 is the
+// format the test ran in: "classic", "2011-2023" or "today". Lines 4 and 5 hold one section each: "topic", the
+// topic number (1 to 32767), "words", the words counted, "seconds", the time used; or "none" for a section not
+// taken. Every number of the file is decimal, without sign or leading zeros.
 //
-// A header that claims more words or seconds than the program can write (MostHistoryWords, MostHistorySeconds) is
-// no header of ours. A reader takes a file whose first line names a higher version as a file of a later program
-// and shows nothing of it. The list reads the header alone, from the first HeaderBytes of each file; a report is
-// read when it is shown. LF alone is accepted at the end of a header line, so a file re-saved by an editor that
-// changes line breaks still reads.
+// Then four lines for each section, the Issue section's first, each "none" after its name where there is nothing
+// to say (always for a section not taken):
+//   - "essay", where its essay is in the report: the first byte and the length in bytes, counted from the first
+//     byte of the report. The essay is exactly the text of the essay box, line breaks as CR LF.
+//   - "pace": "limit", the time limit in minutes (1 to 999, "none" for unlimited), "used", the section's clock in
+//     seconds when it ended, "end", the words then, "samples", how many samples follow below the header.
+//   - "figures", the feedback's figures as computed when the test ended: "rules", the version of the rules that
+//     computed them; "sentences"; "mtld", MTLD in hundredths, "none" when no word repeats; "misspelled", how often
+//     unknown words occur, and "rate", that per 100 words in hundredths, both "none" when no dictionary could be
+//     used.
+//   - "rating": the candidate's own rating in half points, 0 to 12 (0 to 6).
+// The samples of pace follow the header, one line per section with a pace, in the order of the sections: the
+// section's name, "samples", and the words in the box at every 10 seconds of its clock, as many as its pace line
+// says (none at all is a line of the two words). The list reads the header alone, never the samples.
+//
+// Version 1 (read, never written) has lines 1, 2, 4 and 5 alone, then the empty line and the report: a test of
+// the Classic format, its pace not recorded, no figures, no places of its essays, no rating.
+//
+// A header that claims what the program cannot write (more words or seconds than MostHistoryWords,
+// MostHistorySeconds, more samples than MostHistoryPaceSamples, a rating beyond 12, figures for a section not
+// taken) is no header of ours. A place beyond the report is not refused: a report changed by hand still reads,
+// and its essays are then not found. A reader takes a file whose first line names a higher version as a file of a
+// later program and shows nothing of it. The list reads the header alone, from the first HeaderBytes of each
+// file; the samples and the report are read when the test is shown. LF alone is accepted at the end of a line,
+// so a file re-saved by an editor that changes line breaks still reads.
 #include "data/history_file.h"
 
 #include "data/atomic_file.h"
@@ -56,7 +88,7 @@ namespace ixo {
 namespace {
 
 const QByteArray Kind = QByteArrayLiteral("IXO practice history ");
-constexpr int Version = 1;
+constexpr int Version = 2;
 constexpr int MostCopiesInOneSecond = 9999;
 
 std::atomic<std::int64_t> fileReads = 0;
@@ -75,6 +107,52 @@ QByteArray sectionLine(const char *word, const PracticeSection &section)
            " seconds " + QByteArray::number(section.seconds) + "\r\n";
 }
 
+QByteArray numberOrNone(const std::optional<std::int32_t> &value)
+{
+    return value ? QByteArray::number(*value) : QByteArrayLiteral("none");
+}
+
+// The four lines of what a section kept besides its words and time (version 2).
+QByteArray keptLines(const char *word, const PracticeSection &section)
+{
+    const QByteArray name(word);
+    QByteArray lines = name + " essay ";
+    lines += section.essay ? QByteArray::number(section.essay->start) + ' ' + QByteArray::number(section.essay->bytes)
+                           : QByteArrayLiteral("none");
+    lines += "\r\n" + name + " pace ";
+    if (const auto &pace = section.pace)
+        lines += "limit " +
+                 numberOrNone(pace->limitMinutes < 0 ? std::nullopt : std::optional<std::int32_t>(pace->limitMinutes)) +
+                 " used " + QByteArray::number(pace->secondsUsed) + " end " + QByteArray::number(pace->endWords) +
+                 " samples " + QByteArray::number(pace->samples.size());
+    else
+        lines += "none";
+    lines += "\r\n" + name + " figures ";
+    if (const auto &figures = section.figures)
+        lines += "rules " + QByteArray::number(figures->rulesVersion) + " sentences " +
+                 QByteArray::number(figures->sentences) + " mtld " + numberOrNone(figures->mtldHundredths) +
+                 " misspelled " + numberOrNone(figures->misspelled) + " rate " +
+                 (figures->misspelled ? QByteArray::number(figures->misspelledPer100WordsHundredths)
+                                      : QByteArrayLiteral("none"));
+    else
+        lines += "none";
+    lines +=
+        "\r\n" + name + " rating " +
+        numberOrNone(section.ratingHalfPoints ? std::optional<std::int32_t>(*section.ratingHalfPoints) : std::nullopt) +
+        "\r\n";
+    return lines;
+}
+
+QByteArray samplesLine(const char *word, const PracticePace &pace)
+{
+    QByteArray line(word);
+    line += " samples";
+    line.reserve(line.size() + pace.samples.size() * 5 + 2);
+    for (const std::int32_t sample : pace.samples)
+        line += ' ' + QByteArray::number(sample);
+    return line + "\r\n";
+}
+
 // A decimal number as the header writes it: digits only, no leading zero, at most `most`.
 std::optional<std::int64_t> headerNumber(QByteArrayView text, std::int64_t most)
 {
@@ -91,21 +169,39 @@ std::optional<std::int64_t> headerNumber(QByteArrayView text, std::int64_t most)
     return value;
 }
 
-bool parseSection(QByteArrayView line, const char *word, PracticeSection &section)
+// A number within `most` into `value`, or "none" (an empty `value`); false for anything else.
+bool numberOrNone(QByteArrayView text, std::int32_t most, std::optional<std::int32_t> &value)
 {
-    // The words of the line, split at single spaces without copying; more than seven is no section line.
-    constexpr int MostParts = 7;
-    QByteArrayView parts[MostParts + 1];
+    value.reset();
+    if (text == "none")
+        return true;
+    const auto number = headerNumber(text, most);
+    if (number)
+        value = static_cast<std::int32_t>(*number);
+    return number.has_value();
+}
+
+// The words of a line, split at single spaces without copying; -1 when there are more than `most`.
+template <int Most> int splitWords(QByteArrayView line, QByteArrayView (&parts)[Most])
+{
     int count = 0;
     qsizetype from = 0;
-    while (count <= MostParts) {
+    while (true) {
+        if (count == Most)
+            return -1;
         const qsizetype space = line.indexOf(' ', from);
         parts[count++] = line.sliced(from, (space < 0 ? line.size() : space) - from);
         if (space < 0)
-            break;
+            return count;
         from = space + 1;
     }
-    if (count > MostParts || parts[0] != QByteArrayView(word))
+}
+
+bool parseSection(QByteArrayView line, const char *word, PracticeSection &section)
+{
+    QByteArrayView parts[7];
+    const int count = splitWords(line, parts);
+    if (count < 0 || parts[0] != QByteArrayView(word))
         return false;
     if (count == 2 && parts[1] == "none") {
         section = {};
@@ -124,10 +220,155 @@ bool parseSection(QByteArrayView line, const char *word, PracticeSection &sectio
     return true;
 }
 
+// "<word> <what> none", or the line's words after "<word> <what>" into `parts`; -1 for a line of anything else.
+template <int Most> int keptLine(QByteArrayView line, const char *word, const char *what, QByteArrayView (&parts)[Most])
+{
+    const int count = splitWords(line, parts);
+    if (count < 3 || parts[0] != QByteArrayView(word) || parts[1] != QByteArrayView(what))
+        return -1;
+    if (count == 3 && parts[2] == "none")
+        return 0;
+    return count;
+}
+
+bool parseEssay(QByteArrayView line, const char *word, std::optional<PracticeEssayPlace> &essay)
+{
+    QByteArrayView parts[4];
+    const int count = keptLine(line, word, "essay", parts);
+    if (count == 0) {
+        essay.reset();
+        return true;
+    }
+    if (count != 4)
+        return false;
+    const auto start = headerNumber(parts[2], MaxHistoryFileBytes);
+    const auto bytes = headerNumber(parts[3], MaxHistoryFileBytes);
+    if (!start || !bytes || *start + *bytes > MaxHistoryFileBytes)
+        return false;
+    essay = PracticeEssayPlace{static_cast<std::int32_t>(*start), static_cast<std::int32_t>(*bytes)};
+    return true;
+}
+
+bool parsePace(QByteArrayView line, const char *word, std::optional<PracticePace> &pace)
+{
+    QByteArrayView parts[11];
+    const int count = keptLine(line, word, "pace", parts);
+    if (count == 0) {
+        pace.reset();
+        return true;
+    }
+    if (count != 10 || parts[2] != "limit" || parts[4] != "used" || parts[6] != "end" || parts[8] != "samples")
+        return false;
+    std::optional<std::int32_t> limit;
+    const bool limitRead = numberOrNone(parts[3], MostHistoryLimitMinutes, limit);
+    const auto used = headerNumber(parts[5], MostHistorySeconds);
+    const auto end = headerNumber(parts[7], MostHistoryWords);
+    const auto samples = headerNumber(parts[9], MostHistoryPaceSamples);
+    if (!limitRead || limit == 0 || !used || !end || !samples)
+        return false;
+    PracticePace read;
+    read.limitMinutes = limit ? static_cast<std::int16_t>(*limit) : std::int16_t(-1);
+    read.secondsUsed = static_cast<std::int32_t>(*used);
+    read.endWords = static_cast<std::int32_t>(*end);
+    read.sampleCount = static_cast<std::int32_t>(*samples);
+    pace = std::move(read);
+    return true;
+}
+
+bool parseFigures(QByteArrayView line, const char *word, std::optional<PracticeFigures> &figures)
+{
+    QByteArrayView parts[13];
+    const int count = keptLine(line, word, "figures", parts);
+    if (count == 0) {
+        figures.reset();
+        return true;
+    }
+    if (count != 12 || parts[2] != "rules" || parts[4] != "sentences" || parts[6] != "mtld" ||
+        parts[8] != "misspelled" || parts[10] != "rate")
+        return false;
+    const auto rules = headerNumber(parts[3], MostHistoryRulesVersion);
+    const auto sentences = headerNumber(parts[5], MostHistoryWords);
+    PracticeFigures read;
+    std::optional<std::int32_t> rate;
+    if (!numberOrNone(parts[7], MostHistoryMtldHundredths, read.mtldHundredths) ||
+        !numberOrNone(parts[9], MostHistoryWords, read.misspelled) ||
+        !numberOrNone(parts[11], MostHistoryPer100WordsHundredths, rate))
+        return false;
+    // The rate is there exactly when the count is: both come from the dictionary.
+    if (!rules || *rules == 0 || !sentences || read.misspelled.has_value() != rate.has_value())
+        return false;
+    read.rulesVersion = static_cast<std::int32_t>(*rules);
+    read.sentences = static_cast<std::int32_t>(*sentences);
+    read.misspelledPer100WordsHundredths = rate.value_or(0);
+    figures = read;
+    return true;
+}
+
+bool parseRating(QByteArrayView line, const char *word, std::optional<std::int8_t> &rating)
+{
+    QByteArrayView parts[4];
+    const int count = keptLine(line, word, "rating", parts);
+    if (count == 0) {
+        rating.reset();
+        return true;
+    }
+    const auto value = count == 3 ? headerNumber(parts[2], MostRatingHalfPoints) : std::nullopt;
+    if (!value)
+        return false;
+    rating = static_cast<std::int8_t>(*value);
+    return true;
+}
+
+// The samples line of a section: exactly `count` numbers, each a word count the program can write.
+bool parseSamples(QByteArrayView line, const char *word, std::int32_t count, QList<std::int32_t> &samples)
+{
+    const QByteArrayView head = QByteArrayView(word);
+    if (!line.startsWith(head) || !line.sliced(head.size()).startsWith(" samples"))
+        return false;
+    qsizetype pos = head.size() + 8;
+    samples.clear();
+    samples.reserve(count);
+    while (pos < line.size()) {
+        if (line.at(pos) != ' ' || samples.size() == count)
+            return false;
+        const qsizetype from = pos + 1;
+        qsizetype to = from;
+        while (to < line.size() && line.at(to) != ' ')
+            ++to;
+        const auto sample = headerNumber(line.sliced(from, to - from), MostHistoryWords);
+        if (!sample)
+            return false;
+        samples.append(static_cast<std::int32_t>(*sample));
+        pos = to;
+    }
+    return samples.size() == count;
+}
+
+const char *formatWord(TestFormat format)
+{
+    switch (format) {
+    case TestFormat::Today:
+        return "today";
+    case TestFormat::From2011:
+        return "2011-2023";
+    case TestFormat::Classic:
+        break;
+    }
+    return "classic";
+}
+
+std::optional<TestFormat> formatFromWord(QByteArrayView word)
+{
+    for (const TestFormat format : {TestFormat::Classic, TestFormat::From2011, TestFormat::Today})
+        if (word == QByteArrayView(formatWord(format)))
+            return format;
+    return std::nullopt;
+}
+
 // A header line is short; a file without a line break near its start is no history file.
 constexpr qsizetype LongestHeaderLine = 200;
-// The header of this version is five lines: the first bytes of a file hold it whole.
-constexpr qsizetype HeaderBytes = 5 * (LongestHeaderLine + 2);
+// The header of this version is fourteen lines: the first bytes of a file hold it whole.
+constexpr qsizetype HeaderBytes = 14 * (LongestHeaderLine + 2);
 
 // The next header line from `pos`, without its line break; nullopt when no line break follows.
 std::optional<QByteArrayView> nextLine(QByteArrayView bytes, qsizetype &pos)
@@ -307,7 +548,9 @@ HistoryProblem readEntry(int folder, const char *name, unsigned char type, Readi
 // size, and times of the last change of its content and of the file itself, which no program can set back), and
 // an index that does not read whole is no index. Format: IndexKind, then per file its name, the identity and the
 // header bytes, each number as 8 bytes, little-endian, each string with its length before it.
-const QByteArray IndexKind = QByteArrayLiteral("IXO history index 1\n");
+// The kind names the version of the history files whose headers it holds: an index of an earlier version is no
+// index, and the listing reads every file again.
+const QByteArray IndexKind = QByteArrayLiteral("IXO history index 2\n");
 constexpr qint64 MostIndexBytes = 64 * 1024 * 1024;
 
 struct FileIdentity
@@ -432,17 +675,27 @@ QString HistoryFileName(const QDateTime &ended, int copy)
 
 QByteArray HistoryFileBytes(const PracticeRecord &record)
 {
-    const QDateTime &ended = record.header.ended;
+    const PracticeHeader &header = record.header;
+    const QDateTime &ended = header.ended;
     QByteArray bytes = Kind + QByteArray::number(Version) + "\r\n";
     bytes += "ended " + ended.toOffsetFromUtc(ended.offsetFromUtc()).toString(Qt::ISODate).toLatin1() + "\r\n";
-    bytes += sectionLine("issue", record.header.issue);
-    bytes += sectionLine("argument", record.header.argument);
+    bytes += QByteArray("format ") + formatWord(header.format) + "\r\n";
+    bytes += sectionLine("issue", header.issue);
+    bytes += sectionLine("argument", header.argument);
+    // A section not taken keeps nothing more, whatever the record holds.
+    bytes += keptLines("issue", header.issue.taken() ? header.issue : PracticeSection{});
+    bytes += keptLines("argument", header.argument.taken() ? header.argument : PracticeSection{});
+    bytes += "\r\n";
+    if (header.issue.taken() && header.issue.pace)
+        bytes += samplesLine("issue", *header.issue.pace);
+    if (header.argument.taken() && header.argument.pace)
+        bytes += samplesLine("argument", *header.argument.pace);
     bytes += "\r\n";
     bytes += WithCrLf(record.report).toUtf8();
     return bytes;
 }
 
-HistoryProblem ParseHistoryHeader(QByteArrayView bytes, PracticeHeader &header, qsizetype &reportStart)
+HistoryProblem ParseHistoryHeader(QByteArrayView bytes, PracticeHeader &header, qsizetype &headerEnd)
 {
     qsizetype pos = 0;
     const auto first = nextLine(bytes, pos);
@@ -455,38 +708,110 @@ HistoryProblem ParseHistoryHeader(QByteArrayView bytes, PracticeHeader &header, 
         return HistoryProblem::NewerFormat;
 
     PracticeHeader read;
+    read.fileVersion = static_cast<std::int32_t>(*version);
     const auto ended = nextLine(bytes, pos);
     if (!ended || !ended->startsWith("ended "))
         return HistoryProblem::NotAReport;
     read.ended = endedMoment(ended->sliced(6));
     if (!read.ended.isValid())
         return HistoryProblem::NotAReport;
+    if (*version >= 2) {
+        const auto format = nextLine(bytes, pos);
+        if (!format || !format->startsWith("format "))
+            return HistoryProblem::NotAReport;
+        const auto known = formatFromWord(format->sliced(7));
+        if (!known)
+            return HistoryProblem::NotAReport;
+        read.format = *known;
+    }
     const auto issue = nextLine(bytes, pos);
     if (!issue || !parseSection(*issue, "issue", read.issue))
         return HistoryProblem::NotAReport;
     const auto argument = nextLine(bytes, pos);
     if (!argument || !parseSection(*argument, "argument", read.argument))
         return HistoryProblem::NotAReport;
+    if (*version >= 2) {
+        for (const auto &[word, section] :
+             {std::pair<const char *, PracticeSection *>{"issue", &read.issue}, {"argument", &read.argument}}) {
+            const auto essay = nextLine(bytes, pos);
+            if (!essay || !parseEssay(*essay, word, section->essay))
+                return HistoryProblem::NotAReport;
+            const auto pace = nextLine(bytes, pos);
+            if (!pace || !parsePace(*pace, word, section->pace))
+                return HistoryProblem::NotAReport;
+            const auto figures = nextLine(bytes, pos);
+            if (!figures || !parseFigures(*figures, word, section->figures))
+                return HistoryProblem::NotAReport;
+            const auto rating = nextLine(bytes, pos);
+            if (!rating || !parseRating(*rating, word, section->ratingHalfPoints))
+                return HistoryProblem::NotAReport;
+            // A section not taken has nothing to keep: the writer never says otherwise.
+            if (!section->taken() && (section->essay || section->pace || section->figures || section->ratingHalfPoints))
+                return HistoryProblem::NotAReport;
+        }
+    }
     const auto empty = nextLine(bytes, pos);
     if (!empty || !empty->isEmpty())
         return HistoryProblem::NotAReport;
     header = read;
-    reportStart = pos;
+    headerEnd = pos;
     return HistoryProblem::None;
 }
 
 HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header, QByteArray &reportUtf8)
 {
     PracticeHeader read;
-    qsizetype reportStart = 0;
-    if (const HistoryProblem problem = ParseHistoryHeader(bytes, read, reportStart); problem != HistoryProblem::None)
+    qsizetype pos = 0;
+    if (const HistoryProblem problem = ParseHistoryHeader(bytes, read, pos); problem != HistoryProblem::None)
         return problem;
-    QByteArray report = bytes.mid(reportStart);
+    if (read.fileVersion >= 2) {
+        // The samples of each section with a pace, then an empty line; a samples line has no length limit but
+        // the file's.
+        const auto longLine = [&bytes, &pos]() -> std::optional<QByteArrayView> {
+            const qsizetype end = bytes.indexOf('\n', pos);
+            if (end < 0)
+                return std::nullopt;
+            QByteArrayView line = QByteArrayView(bytes).sliced(pos, end - pos);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            pos = end + 1;
+            return line;
+        };
+        for (const auto &[word, section] :
+             {std::pair<const char *, PracticeSection *>{"issue", &read.issue}, {"argument", &read.argument}}) {
+            if (!section->pace)
+                continue;
+            const auto line = longLine();
+            if (!line || !parseSamples(*line, word, section->pace->sampleCount, section->pace->samples))
+                return HistoryProblem::NotAReport;
+        }
+        const auto empty = longLine();
+        if (!empty || !empty->isEmpty())
+            return HistoryProblem::NotAReport;
+    }
+    QByteArray report = bytes.mid(pos);
     if (!QByteArrayView(report).isValidUtf8()) // a character cut at the end is invalid too
         return HistoryProblem::NotAReport;
-    header = read;
+    header = std::move(read);
     reportUtf8 = std::move(report);
     return HistoryProblem::None;
+}
+
+std::optional<QString> EssayAtPlace(QByteArrayView reportUtf8, const std::optional<PracticeEssayPlace> &place)
+{
+    if (!place || place->start > reportUtf8.size() || place->bytes > reportUtf8.size() - place->start)
+        return std::nullopt;
+    // Within a whole report of valid UTF-8 a slice is valid exactly when it neither starts nor ends inside a
+    // character: the bytes at both of its ends must not be continuation bytes.
+    const auto startsCharacter = [&reportUtf8](qsizetype at) {
+        return at == reportUtf8.size() || (static_cast<unsigned char>(reportUtf8.at(at)) & 0xC0) != 0x80;
+    };
+    if (!startsCharacter(place->start) || !startsCharacter(place->start + place->bytes))
+        return std::nullopt;
+    const QByteArrayView essay = reportUtf8.sliced(place->start, place->bytes);
+    if (!essay.isValidUtf8())
+        return std::nullopt;
+    return WithLineBreaks(QString::fromUtf8(essay), u"\n");
 }
 
 std::optional<QString> FreeHistoryFilePath(const QString &folder, const QDateTime &ended)
@@ -546,9 +871,9 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
             if (cached != index.constEnd() && (item->type == DT_REG || item->type == DT_UNKNOWN) &&
                 ::fstatat(dir, entry.nativeName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISREG(info.st_mode) && identityOf(info) == cached->identity) {
-                qsizetype reportStart = 0;
-                entry.problem = ParseHistoryHeader(cached->header, entry.header, reportStart);
-                fromIndex = entry.readable() && reportStart == cached->header.size();
+                qsizetype headerEnd = 0;
+                entry.problem = ParseHistoryHeader(cached->header, entry.header, headerEnd);
+                fromIndex = entry.readable() && headerEnd == cached->header.size();
             }
             if (fromIndex) {
                 item->indexed = *cached;
@@ -556,11 +881,11 @@ QList<HistoryEntry> ReadHistoryFolder(const QString &folderPath)
                 info = {};
                 entry.problem = readEntry(dir, entry.nativeName.constData(), item->type, Reading::Header, buffer,
                                           entry.reason, &info);
-                qsizetype reportStart = 0;
+                qsizetype headerEnd = 0;
                 if (entry.readable())
-                    entry.problem = ParseHistoryHeader(buffer, entry.header, reportStart);
-                if (entry.readable())
-                    item->indexed = Indexed{identityOf(info), buffer.first(reportStart)};
+                    entry.problem = ParseHistoryHeader(buffer, entry.header, headerEnd);
+                if (entry.readable()) // the header alone: never the samples that follow it
+                    item->indexed = Indexed{identityOf(info), buffer.first(headerEnd)};
                 item->changed = true;
             }
             const NameOrder fromName = nameOrder(entry.fileName, !entry.readable());
@@ -629,8 +954,11 @@ HistoryReport ReadHistoryReport(const QString &folderPath, const QByteArray &nat
     QByteArray utf8;
     if (report.problem == HistoryProblem::None)
         report.problem = ParseHistoryFile(bytes, report.header, utf8);
-    if (report.problem == HistoryProblem::None)
+    if (report.problem == HistoryProblem::None) {
         report.text = QString::fromUtf8(utf8);
+        report.issueEssay = EssayAtPlace(utf8, report.header.issue.essay);
+        report.argumentEssay = EssayAtPlace(utf8, report.header.argument.essay);
+    }
     return report;
 }
 

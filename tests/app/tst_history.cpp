@@ -146,7 +146,9 @@ private slots:
         state.ArgumentTopicNo = std::int16_t(topic);
         state.ArgumentWords = words;
         state.ArgumentElapsed = seconds;
-        const PracticeRecord r = PracticeFromState(state, Ended, QStringLiteral("text"));
+        ReviewReport report;
+        report.text = QStringLiteral("text");
+        const PracticeRecord r = PracticeFromState(state, Ended, report);
         QCOMPARE(r.header.ended, Ended);
         QCOMPARE(r.header.issue, (PracticeSection{12, 3, 60}));
         QCOMPARE(r.header.argument, section);
@@ -420,6 +422,8 @@ private slots:
         QTest::newRow("index cut") << "cut index" << 3 << 3 << 3;
         QTest::newRow("index foreign") << "foreign index" << 3 << 3 << 3;
         QTest::newRow("index gone") << "no index" << 3 << 3 << 3;
+        // Whole, but written for files of the first version: its headers are not taken over.
+        QTest::newRow("index of the first version") << "old index" << 3 << 3 << 3;
         QTest::newRow("a folder in the index's place") << "index folder" << 3 << 3 << 3;
     }
     void indexIsNeverTrustedOverTheFiles()
@@ -460,6 +464,14 @@ private slots:
             QFile file(index);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("IXO history index 1\n\xff\xff\xff\xff\xff\xff\xff\x7f");
+        } else if (change == QLatin1String("old index")) {
+            QFile file(index);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("IXO history index 2\n"));
+            bytes[18] = '1';
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(bytes), bytes.size());
         } else if (change == QLatin1String("no index")) {
             QVERIFY(QFile::remove(index));
         } else if (change == QLatin1String("index folder")) {

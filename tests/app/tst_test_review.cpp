@@ -11,6 +11,7 @@
 #include "data/line_breaks.h"
 #include "display_scripted.h"
 #include "failing_file_calls.h"
+#include "rules/report_name.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -143,8 +144,53 @@ private slots:
         // Kept in the history as built, with the sections the test took.
         QCOMPARE(historyFiles(), QStringList{u"2007-08-16 14-05-09.txt"_s});
         const QByteArray bytes = historyFile();
-        QVERIFY2(bytes.contains("\r\n" + header.toLatin1() + "\r\n"), bytes.constData());
+        QVERIFY2(bytes.contains("\r\nformat classic\r\n" + header.toLatin1()), bytes.constData());
         QVERIFY(bytes.endsWith(WithCrLf(finished.report.text).toUtf8()));
+        // Each essay the report holds is found again at its place, exactly as the box held it.
+        const HistoryReport kept = ReadKeptTest(ListHistory().value(0));
+        QCOMPARE(kept.problem, HistoryProblem::None);
+        const TestState &t = State();
+        QCOMPARE(kept.issueEssay,
+                 SectionWritten(t.IssueTopicNo, t.IssueWords) ? std::optional(t.IssueEssay) : std::nullopt);
+        QCOMPARE(kept.argumentEssay,
+                 SectionWritten(t.ArgumentTopicNo, t.ArgumentWords) ? std::optional(t.ArgumentEssay) : std::nullopt);
+    }
+
+    // The kept test says the format it ran in, and for each written section its pace and the feedback's figures,
+    // so that the list and its charts need no report; its essays, Chinese and line breaks among them, are found
+    // at their places.
+    void keptWithFormatPaceAndFigures()
+    {
+        ChosenTestFormat() = TestFormat::Today;
+        State().IssueTopicNo = 12;
+        StartPaceSamples(SectionKind::Issue, 30);
+        const QString essay = u"Dr. Li wrote fast. Then she stoped.\n\n\u4e2d\u6587 end"_s;
+        StoreSectionResult(SectionKind::Issue, essay, 25, 25);
+
+        const FinishedTest finished = FinishTest();
+        QCOMPARE(finished.historyNotKept, std::nullopt);
+        const HistoryEntry entry = ListHistory().value(0);
+        QCOMPARE(entry.header.format, TestFormat::Today);
+        const PracticeSection &issue = entry.header.issue;
+        QCOMPARE(issue.words, State().IssueWords);
+        QVERIFY(issue.pace.has_value());
+        QCOMPARE(issue.pace->limitMinutes, 30);
+        QCOMPARE(issue.pace->secondsUsed, 25);
+        QCOMPARE(issue.pace->endWords, State().IssueWords);
+        QCOMPARE(issue.pace->sampleCount, 2);
+        QVERIFY(issue.pace->samples.isEmpty()); // the list reads no samples
+        QVERIFY(issue.figures.has_value());
+        QCOMPARE(issue.figures->rulesVersion, FeedbackRulesVersion);
+        QCOMPARE(issue.figures->sentences, 3);
+        QCOMPARE(*issue.figures, KeptFigures(finished.feedback.sections.at(0).feedback));
+        QCOMPARE(issue.ratingHalfPoints, std::nullopt);
+        QVERIFY(!entry.header.argument.taken());
+
+        const HistoryReport kept = ReadKeptTest(entry);
+        QCOMPARE(kept.header.issue.pace->samples, (QList<std::int32_t>{0, 0}));
+        QCOMPARE(PaceFromKept(*kept.header.issue.pace), *finished.feedback.sections.at(0).pace);
+        QCOMPARE(kept.issueEssay, std::optional(essay));
+        ChosenTestFormat() = TestFormat::Classic;
     }
 
     // The display switched to 640 by 480 goes back to the mode recorded at START before the review opens.

@@ -221,10 +221,23 @@ private slots:
         QVERIFY(!FindNamed(review, "historyNote"));
 
         const QByteArray bytes = readAll(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
-        const QByteArray header = "IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n" + sections + "\r\n";
+        const QByteArray header =
+            "IXO practice history 2\r\nended 2007-08-16T14:05:09+02:00\r\nformat classic\r\n" + sections;
         QCOMPARE(bytes.left(header.size()), header);
         // The report part is the report the review shows, line for line.
-        QCOMPARE(QString::fromUtf8(bytes.mid(header.size())).replace("\r\n", "\n"), box(review)->toPlainText());
+        PracticeHeader kept;
+        QByteArray report;
+        QCOMPARE(ParseHistoryFile(bytes, kept, report), HistoryProblem::None);
+        QCOMPARE(QString::fromUtf8(report).replace("\r\n", "\n"), box(review)->toPlainText());
+        // The essay of the last section written is found at its place: the one typed into the box, or on the
+        // Section 2 directions the Issue essay written before.
+        const HistoryReport read = ReadKeptTest(ListHistory().value(0));
+        if (Screen(firstScreen) == Screen::Pro7)
+            QCOMPARE(read.argumentEssay, std::optional(u"Some words here"_s));
+        else if (Screen(firstScreen) == Screen::Pro6)
+            QCOMPARE(read.issueEssay, std::optional(u"Five words in section one."_s));
+        else
+            QCOMPARE(read.issueEssay, std::optional(u"Some words here"_s));
     }
 
     // What the candidate types into the review changes nothing kept; a second review in the same second is
@@ -641,7 +654,7 @@ private slots:
         else if (kind == u"latin1"_s)
             bytes = whole + "caf\xe9";
         else if (kind == u"newer"_s)
-            bytes = "IXO practice history 2\r\nsomething new\r\n";
+            bytes = "IXO practice history 3\r\nsomething new\r\n";
         else if (kind == u"mode000"_s)
             bytes = whole;
         if (kind == u"folder"_s || kind == u"full folder"_s) {

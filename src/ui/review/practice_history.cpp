@@ -288,9 +288,14 @@ void PracticeHistory::hlist_Click()
             MarkUnreadable(index, kept.problem, kept.reason);
         } else {
             HistoryEntry &entry = m_entries[index];
-            if (kept.header.ended != entry.header.ended || kept.header.issue != entry.header.issue ||
-                kept.header.argument != entry.header.argument) {
-                entry.header = kept.header;
+            // What the list shows: the header without the samples of pace, which only the whole file holds.
+            PracticeHeader listed = kept.header;
+            for (PracticeSection *section : {&listed.issue, &listed.argument})
+                if (section->pace)
+                    section->pace->samples.clear();
+            if (listed.ended != entry.header.ended || listed.format != entry.header.format ||
+                listed.issue != entry.header.issue || listed.argument != entry.header.argument) {
+                entry.header = listed;
                 fillItem(m_hlist->topLevelItem(index), entry);
                 ShowSummary();
             }
