@@ -45,10 +45,11 @@ std::optional<PracticeEssayPlace> essayPlace(const QString &text, qsizetype at, 
         QStringView(text).sliced(at, essay.size()) != essay)
         return std::nullopt;
     const qsizetype start = WithCrLf(QStringView(text).first(at)).toUtf8().size();
-    const qsizetype bytes = WithCrLf(essay).toUtf8().size();
-    if (start + bytes > MaxHistoryFileBytes)
+    const QByteArray bytes = WithCrLf(essay).toUtf8();
+    if (start + bytes.size() > MaxHistoryFileBytes)
         return std::nullopt;
-    return PracticeEssayPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(bytes)};
+    return PracticeEssayPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(bytes.size()),
+                              EssayCheck(bytes)};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/history_file.h"
 #include "data/section_kind.h"
 #include "data/settings.h"
 #include "rules/feedback/feedback.h"
@@ -19,6 +20,7 @@ enum class SectionOutcome {
     Written,    // the report holds its essay: the feedback's figures are there
     Skipped,    // the settings left it out
     NotWritten, // not reached, or ended without a word
+    NotFound,   // a kept test's essay that cannot be found in its report: nothing can be computed
 };
 
 struct SectionFeedback
@@ -40,6 +42,11 @@ struct TestFeedback
 // The feedback on the sections of the test in `state` (their essays, words and paces), as `settings` ran it, the
 // spelling checked by `checker`. A section is written as the report counts it: a topic and a word at least.
 TestFeedback FeedbackOnTest(const TestState &state, const SettingsRecord &settings, SpellChecker &checker);
+
+// The feedback on a kept test, computed again from its report and its kept pace. A section with an essay is
+// computed when the essay is found at its place in the report and counts the words its header gives; otherwise
+// (a report changed by hand; a test kept by the first version, whose file gives no places) it is NotFound.
+TestFeedback FeedbackOnKeptTest(const HistoryReport &kept, SpellChecker &checker);
 
 // Opens the en_US dictionary on a worker thread, so that the first test's end does not wait for it (it takes
 // about a tenth of a second). At most once per run; the end of the test waits for it if it is not yet open.

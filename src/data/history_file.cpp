@@ -11,7 +11,7 @@
 //     format today
 //     issue topic 12 words 312 seconds 1799
 //     argument none
-//     issue essay 160 1843
+//     issue essay 160 1843 check 3f0c9a51d2e47b86
 //     issue pace limit 30 used 1799 end 312 samples 179
 //     issue figures rules 1 sentences 18 mtld 7241 misspelled 3 rate 96
 //     issue rating 9
@@ -33,7 +33,9 @@
 // Then four lines for each section, the Issue section's first, each "none" after its name where there is nothing
 // to say (always for a section not taken):
 //   - "essay", where its essay is in the report: the first byte and the length in bytes, counted from the first
-//     byte of the report. The essay is exactly the text of the essay box, line breaks as CR LF.
+//     byte of the report, then "check" and the first 8 bytes of the SHA-256 of those bytes in 16 hexadecimal
+//     digits (small letters). The essay is exactly the text of the essay box, line breaks as CR LF; bytes that
+//     fail the check (a report changed by hand) are no essay of the test.
 //   - "pace": "limit", the time limit in minutes (1 to 999, "none" for unlimited), "used", the section's clock in
 //     seconds when it ended, "end", the words then, "samples", how many samples follow below the header.
 //   - "figures", the feedback's figures as computed when the test ended: "rules", the version of the rules that
@@ -62,6 +64,7 @@
 #include "data/file_error.h"
 #include "data/line_breaks.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -117,7 +120,8 @@ QByteArray keptLines(const char *word, const PracticeSection &section)
 {
     const QByteArray name(word);
     QByteArray lines = name + " essay ";
-    lines += section.essay ? QByteArray::number(section.essay->start) + ' ' + QByteArray::number(section.essay->bytes)
+    lines += section.essay ? QByteArray::number(section.essay->start) + ' ' + QByteArray::number(section.essay->bytes) +
+                                 " check " + QByteArray::number(section.essay->check, 16).rightJustified(16, '0')
                            : QByteArrayLiteral("none");
     lines += "\r\n" + name + " pace ";
     if (const auto &pace = section.pace)
@@ -233,19 +237,27 @@ template <int Most> int keptLine(QByteArrayView line, const char *word, const ch
 
 bool parseEssay(QByteArrayView line, const char *word, std::optional<PracticeEssayPlace> &essay)
 {
-    QByteArrayView parts[4];
+    QByteArrayView parts[6];
     const int count = keptLine(line, word, "essay", parts);
     if (count == 0) {
         essay.reset();
         return true;
     }
-    if (count != 4)
+    if (count != 6 || parts[4] != "check" || parts[5].size() != 16)
         return false;
     const auto start = headerNumber(parts[2], MaxHistoryFileBytes);
     const auto bytes = headerNumber(parts[3], MaxHistoryFileBytes);
     if (!start || !bytes || *start + *bytes > MaxHistoryFileBytes)
         return false;
-    essay = PracticeEssayPlace{static_cast<std::int32_t>(*start), static_cast<std::int32_t>(*bytes)};
+    // Sixteen hexadecimal digits, small letters, as written.
+    std::uint64_t check = 0;
+    for (const char c : parts[5]) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return false;
+        check = check << 4 | static_cast<std::uint64_t>(digit);
+    }
+    essay = PracticeEssayPlace{static_cast<std::int32_t>(*start), static_cast<std::int32_t>(*bytes), check};
     return true;
 }
 
@@ -797,6 +809,12 @@ HistoryProblem ParseHistoryFile(const QByteArray &bytes, PracticeHeader &header,
     return HistoryProblem::None;
 }
 
+std::uint64_t EssayCheck(QByteArrayView essayUtf8)
+{
+    const QByteArray hash = QCryptographicHash::hash(essayUtf8, QCryptographicHash::Sha256);
+    return qFromBigEndian<std::uint64_t>(hash.constData());
+}
+
 std::optional<QString> EssayAtPlace(QByteArrayView reportUtf8, const std::optional<PracticeEssayPlace> &place)
 {
     if (!place || place->start > reportUtf8.size() || place->bytes > reportUtf8.size() - place->start)
@@ -809,7 +827,7 @@ std::optional<QString> EssayAtPlace(QByteArrayView reportUtf8, const std::option
     if (!startsCharacter(place->start) || !startsCharacter(place->start + place->bytes))
         return std::nullopt;
     const QByteArrayView essay = reportUtf8.sliced(place->start, place->bytes);
-    if (!essay.isValidUtf8())
+    if (!essay.isValidUtf8() || EssayCheck(essay) != place->check)
         return std::nullopt;
     return WithLineBreaks(QString::fromUtf8(essay), u"\n");
 }

@@ -20,13 +20,18 @@ namespace ixo {
 // ended. The file format is described where it is written and read, in history_file.cpp.
 
 // Where an essay is in the report part of a kept test: its first byte and its length in bytes, counted from the
-// first byte of the report. The bytes there are exactly the text of the essay box, its line breaks as CR LF.
+// first byte of the report, and a check of those bytes. The bytes there are exactly the text of the essay box,
+// its line breaks as CR LF; a report changed by hand no longer matches the check.
 struct PracticeEssayPlace
 {
     std::int32_t start = 0;
     std::int32_t bytes = 0;
+    std::uint64_t check = 0; // EssayCheck of the bytes
     friend bool operator==(const PracticeEssayPlace &, const PracticeEssayPlace &) = default;
 };
+
+// The check of an essay's bytes: the first 8 bytes of their SHA-256, as a number (big-endian).
+std::uint64_t EssayCheck(QByteArrayView essayUtf8);
 
 // The most samples of pace a section keeps: one every 10 seconds through 999 minutes, the longest time limit.
 inline constexpr std::int32_t MostHistoryPaceSamples = 999 * 60 / 10;
@@ -202,8 +207,8 @@ struct HistoryReport
 HistoryReport ReadHistoryReport(const QString &folder, const QByteArray &nativeName);
 
 // The text at `place` in the report part `reportUtf8`, its line breaks as LF, as it was in the essay box; none
-// when the place lies beyond the report or cuts a character. Whether it is the essay still needs a look at its
-// word count: a report changed by hand may hold other text there.
+// when the place lies beyond the report, cuts a character, or its bytes fail the place's check (a report changed
+// by hand).
 std::optional<QString> EssayAtPlace(QByteArrayView reportUtf8, const std::optional<PracticeEssayPlace> &place);
 
 // How many files the history has opened for reading since the program started (for tests of the listing).

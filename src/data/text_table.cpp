@@ -188,6 +188,13 @@ const QHash<int, QString> &table()
             {223, u"2011-2023"_s, u"2011-2023年考试"_s},
             {224, u"Today's Test"_s, u"现行考试"_s},
             {225, u"Dates:"_s, u"日期："_s},
+            // The Practice History's format column and the choice of the format its averages cover.
+            {190, u"Format"_s, u"形式"_s},
+            {191, u"Classic"_s, u"经典"_s},
+            {192, u"2011-2023"_s, u"2011-2023"_s},
+            {193, u"Today"_s, u"现行"_s},
+            {194, u"All formats"_s, u"全部形式"_s},
+            {195, u"Rating"_s, u"自评"_s},
             // Told once at start when neither the program's folder nor the candidate's own folders can be written.
             {170,
              u"Ixoran cannot keep anything for you: it may not write in its own folder\n%1\nand your own folder "

@@ -151,6 +151,12 @@ enum class TextId : int {
     Format2011Short = 223,
     FormatTodayShort = 224,
     ProgressDatesLabel = 225,
+    FormatColumn = 190,
+    FormatColumnClassic = 191,
+    FormatColumn2011 = 192,
+    FormatColumnToday = 193,
+    AllFormatsChoice = 194,
+    RatingColumn = 195,
     NothingCanBeKept = 170,
 };
 

@@ -16,7 +16,7 @@ void addTo(SectionAverage &average, const PracticeSection &section)
 
 } // namespace
 
-HistorySummary SummarizeHistory(const QList<HistoryEntry> &entries)
+HistorySummary SummarizeHistory(const QList<HistoryEntry> &entries, std::optional<TestFormat> format)
 {
     HistorySummary summary;
     for (const HistoryEntry &entry : entries) {
@@ -24,6 +24,8 @@ HistorySummary SummarizeHistory(const QList<HistoryEntry> &entries)
             ++summary.unreadable;
             continue;
         }
+        if (format && entry.header.format != *format)
+            continue;
         ++summary.tests;
         addTo(summary.issue, entry.header.issue);
         addTo(summary.argument, entry.header.argument);

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace ixo {
 
 // Average words and time over the listed tests that took a section.
@@ -22,6 +24,8 @@ struct HistorySummary
     SectionAverage argument;
 };
 
-HistorySummary SummarizeHistory(const QList<HistoryEntry> &entries);
+// The summary of the listed entries; with `format`, of the readable tests of that format alone (the unreadable
+// files are counted all the same: their format is unknown).
+HistorySummary SummarizeHistory(const QList<HistoryEntry> &entries, std::optional<TestFormat> format = std::nullopt);
 
 } // namespace ixo

@@ -193,6 +193,76 @@ private slots:
         ChosenTestFormat() = TestFormat::Classic;
     }
 
+    // The feedback of a kept test, computed again from its file, gives the figures the review gave; a report changed
+    // by hand, or a file of the first version, gives none rather than wrong ones.
+    void keptFeedbackComputedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("from"); // the file's bytes changed from this
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("issue");    // SectionOutcome of the computation again
+        QTest::addColumn<int>("argument"); // the same
+        const int written = int(SectionOutcome::Written);
+        const int notFound = int(SectionOutcome::NotFound);
+        QTest::newRow("as kept") << QByteArray() << QByteArray() << written << written;
+        QTest::newRow("two words of the Issue essay made one, the same length")
+            << QByteArray("Then she stopped.") << QByteArray("Then shestopped. ") << notFound << written;
+        QTest::newRow("a word added to the Issue essay: every place after it moves")
+            << QByteArray("Then she stopped.") << QByteArray("Then she stopped now.") << notFound << notFound;
+        QTest::newRow("a word taken from the Argument essay, the same length")
+            << QByteArray("Four five six.") << QByteArray("Four fivesix. ") << written << notFound;
+        QTest::newRow("the report cut short") << QByteArray("Four five six.") << QByteArray() << written << notFound;
+    }
+    void keptFeedbackComputedAgain()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, issue);
+        QFETCH(int, argument);
+        StartPaceSamples(SectionKind::Issue, 45);
+        stored(SectionKind::Issue, {12, u"Dr. Li wrote fast.\nThen she stopped."_s, 2700});
+        stored(SectionKind::Argument, {34, u"Four five six."_s, 1799});
+        const FinishedTest finished = FinishTest();
+        const HistoryEntry entry = ListHistory().value(0);
+        if (!from.isEmpty()) {
+            QByteArray bytes = historyFile();
+            QVERIFY(bytes.contains(from));
+            bytes.replace(from, to);
+            QFile file(QDir(HistoryFolder()).filePath(entry.fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+
+        const TestFeedback again = FeedbackOnKeptTest(ReadKeptTest(entry), EnglishSpellChecker());
+        QCOMPARE(again.sections.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const SectionFeedback &section = again.sections.at(i);
+            const SectionFeedback &before = finished.feedback.sections.at(i);
+            QCOMPARE(int(section.outcome), i == 0 ? issue : argument);
+            QCOMPARE(section.topicNo, before.topicNo);
+            if (section.outcome != SectionOutcome::Written)
+                continue;
+            QCOMPARE(section.feedback.words, before.feedback.words);
+            QCOMPARE(KeptFigures(section.feedback), KeptFigures(before.feedback));
+            QCOMPARE(section.pace, before.pace);
+            QCOMPARE(section.feedback.pace.has_value(), before.pace.has_value());
+        }
+    }
+
+    // A file of the first version gives no places: its essays cannot be found, its sections say so.
+    void keptFeedbackOfVersion1()
+    {
+        QDir().mkpath(HistoryFolder());
+        QFile file(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n"
+                   "issue topic 12 words 2 seconds 2700\r\nargument none\r\n\r\n"
+                   "TOPIC: ISSUE12 - T\r\nWORDS: 2\r\n\r\nOne two.");
+        file.close();
+        const TestFeedback again = FeedbackOnKeptTest(ReadKeptTest(ListHistory().value(0)), EnglishSpellChecker());
+        QCOMPARE(again.sections.at(0).outcome, SectionOutcome::NotFound);
+        QCOMPARE(again.sections.at(1).outcome, SectionOutcome::NotWritten);
+    }
+
     // The display switched to 640 by 480 goes back to the mode recorded at START before the review opens.
     void fullScreenSwitchedBack()
     {

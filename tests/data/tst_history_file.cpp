@@ -84,7 +84,7 @@ private slots:
 
         // Everything a section of version 2 keeps, in both sections; the samples between header and report.
         PracticeSection issue{12, 5, 35};
-        issue.essay = PracticeEssayPlace{20, 11};
+        issue.essay = PracticeEssayPlace{22, 25, 0x34209e76406a2e78}; // the SHA-256 of "One. Two. Tree four five."
         PracticePace pace;
         pace.limitMinutes = 30;
         pace.secondsUsed = 35;
@@ -95,7 +95,7 @@ private slots:
         issue.figures = PracticeFigures{1, 2, 1234, 1, 2000};
         issue.ratingHalfPoints = 9;
         PracticeSection argument{34, 1, 9};
-        argument.essay = PracticeEssayPlace{60, 3};
+        argument.essay = PracticeEssayPlace{60, 3, 0xab}; // beyond the report: written as it is
         pace = {};
         pace.secondsUsed = 9;
         pace.endWords = 1;
@@ -104,14 +104,15 @@ private slots:
         argument.ratingHalfPoints = 0;
         QTest::newRow("all that version 2 keeps")
             << issue << argument << u"TOPIC: ISSUE12 - T\r\n\r\nOne. Two. Tree four five."_qs
-            << head + "issue topic 12 words 5 seconds 35\r\nargument topic 34 words 1 seconds 9\r\n"
-                      "issue essay 20 11\r\nissue pace limit 30 used 35 end 5 samples 3\r\n"
-                      "issue figures rules 1 sentences 2 mtld 1234 misspelled 1 rate 2000\r\nissue rating 9\r\n"
-                      "argument essay 60 3\r\nargument pace limit none used 9 end 1 samples 0\r\n"
-                      "argument figures rules 1 sentences 1 mtld none misspelled none rate none\r\n"
-                      "argument rating 0\r\n\r\n"
-                      "issue samples 0 2 4\r\nargument samples\r\n\r\n"
-                      "TOPIC: ISSUE12 - T\r\n\r\nOne. Two. Tree four five.";
+            << head +
+                   "issue topic 12 words 5 seconds 35\r\nargument topic 34 words 1 seconds 9\r\n"
+                   "issue essay 22 25 check 34209e76406a2e78\r\nissue pace limit 30 used 35 end 5 samples 3\r\n"
+                   "issue figures rules 1 sentences 2 mtld 1234 misspelled 1 rate 2000\r\nissue rating 9\r\n"
+                   "argument essay 60 3 check 00000000000000ab\r\nargument pace limit none used 9 end 1 samples 0\r\n"
+                   "argument figures rules 1 sentences 1 mtld none misspelled none rate none\r\n"
+                   "argument rating 0\r\n\r\n"
+                   "issue samples 0 2 4\r\nargument samples\r\n\r\n"
+                   "TOPIC: ISSUE12 - T\r\n\r\nOne. Two. Tree four five.";
     }
     void fileBytes()
     {
@@ -193,6 +194,13 @@ private slots:
         QCOMPARE(again.issue, header.issue);
     }
 
+    // The check of an essay: the first 8 bytes of its SHA-256.
+    void essayCheck()
+    {
+        QCOMPARE(EssayCheck("report"), 0x845e91831319e89cULL);
+        QCOMPARE(EssayCheck(""), 0xe3b0c44298fc1c14ULL);
+    }
+
     // A section not taken keeps nothing more, whatever the record handed over holds.
     void sectionNotTakenKeepsNothing()
     {
@@ -214,13 +222,15 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("essay");
+        QTest::addColumn<bool>("changed"); // the bytes at the place are not those checked
         // "T\r\n\r\n", then from byte 5 "Ab\r\n\xe4\xb8\xad." (4 + 3 + 1 = 8 bytes)
-        QTest::newRow("the essay") << 5 << 8 << true << u"Ab\n\u4e2d."_qs;
-        QTest::newRow("empty, at the end") << 13 << 0 << true << QString();
-        QTest::newRow("runs past the end") << 5 << 9 << false << QString();
-        QTest::newRow("starts past the end") << 14 << 0 << false << QString();
-        QTest::newRow("starts inside a character") << 10 << 3 << false << QString();
-        QTest::newRow("ends inside a character") << 5 << 6 << false << QString();
+        QTest::newRow("the essay") << 5 << 8 << true << u"Ab\n\u4e2d."_qs << false;
+        QTest::newRow("empty, at the end") << 13 << 0 << true << QString() << false;
+        QTest::newRow("runs past the end") << 5 << 9 << false << QString() << false;
+        QTest::newRow("starts past the end") << 14 << 0 << false << QString() << false;
+        QTest::newRow("starts inside a character") << 10 << 3 << false << QString() << false;
+        QTest::newRow("ends inside a character") << 5 << 6 << false << QString() << false;
+        QTest::newRow("the bytes changed since they were checked") << 5 << 8 << false << QString() << true;
     }
     void essayAtPlace()
     {
@@ -228,8 +238,12 @@ private slots:
         QFETCH(int, length);
         QFETCH(bool, found);
         QFETCH(QString, essay);
+        QFETCH(bool, changed);
         const QByteArray report = "T\r\n\r\nAb\r\n\xe4\xb8\xad.";
-        const std::optional<QString> at = EssayAtPlace(report, PracticeEssayPlace{start, length});
+        QByteArray checked = report.mid(start, length);
+        if (changed)
+            checked[0] = 'a';
+        const std::optional<QString> at = EssayAtPlace(report, PracticeEssayPlace{start, length, EssayCheck(checked)});
         QCOMPARE(at.has_value(), found);
         if (found)
             QCOMPARE(*at, essay);
@@ -314,13 +328,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<HistoryProblem>("problem");
-        const QByteArray whole = "IXO practice history 2\r\nended 2007-08-16T14:05:09+02:00\r\nformat today\r\n"
-                                 "issue topic 12 words 312 seconds 2700\r\nargument none\r\n"
-                                 "issue essay 0 6\r\nissue pace limit 30 used 2700 end 312 samples 2\r\n"
-                                 "issue figures rules 1 sentences 18 mtld 7241 misspelled 3 rate 96\r\n"
-                                 "issue rating 12\r\n"
-                                 "argument essay none\r\nargument pace none\r\nargument figures none\r\n"
-                                 "argument rating none\r\n\r\nissue samples 0 7\r\n\r\nreport";
+        const QByteArray whole =
+            "IXO practice history 2\r\nended 2007-08-16T14:05:09+02:00\r\nformat today\r\n"
+            "issue topic 12 words 312 seconds 2700\r\nargument none\r\n"
+            "issue essay 0 6 check 845e91831319e89c\r\nissue pace limit 30 used 2700 end 312 samples 2\r\n"
+            "issue figures rules 1 sentences 18 mtld 7241 misspelled 3 rate 96\r\n"
+            "issue rating 12\r\n"
+            "argument essay none\r\nargument pace none\r\nargument figures none\r\n"
+            "argument rating none\r\n\r\nissue samples 0 7\r\n\r\nreport";
         const auto notAReport = HistoryProblem::NotAReport;
         const auto with = [&whole](const char *from, const char *to) { return QByteArray(whole).replace(from, to); };
         QTest::newRow("whole") << whole << HistoryProblem::None;
@@ -345,6 +360,11 @@ private slots:
         QTest::newRow("essay place beyond this report: still read")
             << with("essay 0 6", "essay 0 600") << HistoryProblem::None;
         QTest::newRow("essay place of one number") << with("essay 0 6", "essay 6") << notAReport;
+        QTest::newRow("essay place without its check") << with(" check 845e91831319e89c", "") << notAReport;
+        QTest::newRow("check of 15 digits") << with("check 845e91831319e89c", "check 845e91831319e89") << notAReport;
+        QTest::newRow("check in capitals") << with("check 845e91831319e89c", "check 845E91831319E89C") << notAReport;
+        QTest::newRow("check not hexadecimal")
+            << with("check 845e91831319e89c", "check 845e91831319e89g") << notAReport;
         QTest::newRow("limit 0") << with("limit 30", "limit 0") << notAReport;
         QTest::newRow("limit beyond 999 minutes") << with("limit 30", "limit 1000") << notAReport;
         QTest::newRow("unlimited") << with("limit 30", "limit none") << HistoryProblem::None;

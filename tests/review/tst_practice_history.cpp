@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "ui/main/form1.h"
 #include "ui/message_box.h"
+#include "ui/review/feedback_window.h"
 #include "ui/review/over.h"
 #include "ui/review/practice_history.h"
 #include "ui/screens.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -355,12 +357,13 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("English") << false
                                  << QStringList{"Practice History", "Copy to Clipboard", "Save to File", "Delete"}
-                                 << QStringList{"Ended", "ISSUE", "Words", "Time", "ARGUMENT", "Words", "Time"}
+                                 << QStringList{"Ended",    "Format", "ISSUE", "Words", "Time",
+                                                "ARGUMENT", "Words",  "Time",  "Rating"}
                                  << "Tests: 3\nISSUE: average 156 words, time 00:23:33 (tests: 2)\n"
                                     "ARGUMENT: average 175 words, time 00:20:00 (tests: 2)";
         QTest::newRow("Chinese") << true << QStringList{u"练习记录"_s, u"复制到剪切板"_s, u"保存到文件"_s, u"删除"_s}
-                                 << QStringList{u"结束时间"_s, "ISSUE",   u"字数"_s, u"用时"_s,
-                                                "ARGUMENT",    u"字数"_s, u"用时"_s}
+                                 << QStringList{u"结束时间"_s, u"形式"_s, "ISSUE",   u"字数"_s, u"用时"_s,
+                                                "ARGUMENT",    u"字数"_s, u"用时"_s, u"自评"_s}
                                  << u"练习次数：3\nISSUE：平均字数 156，平均用时 00:23:33（练习次数：2）\n"
                                     u"ARGUMENT：平均字数 175，平均用时 00:20:00（练习次数：2）"_s;
     }
@@ -379,6 +382,7 @@ private slots:
         QCOMPARE(Child<QPushButton>(window, "copall")->text(), captions.at(1));
         QCOMPARE(Child<QPushButton>(window, "save")->text(), captions.at(2));
         QCOMPARE(Child<QPushButton>(window, "del")->text(), captions.at(3));
+        QCOMPARE(Child<QPushButton>(window, "feedback")->text(), chinese ? u"反馈"_s : u"Feedback"_s);
         QTreeWidget *tree = list(window);
         QStringList shownHeadings;
         for (int c = 0; c < tree->columnCount(); ++c)
@@ -386,12 +390,13 @@ private slots:
         QCOMPARE(shownHeadings, headings);
 
         QCOMPARE(tree->topLevelItemCount(), 3);
-        QCOMPARE(rowTexts(tree, 0),
-                 (QStringList{onThisClock(Moment.addDays(1)), "-", "-", "-", "ARGUMENT5", "100", "00:10:01"}));
-        QCOMPARE(rowTexts(tree, 1),
-                 (QStringList{onThisClock(Moment.addSecs(3600)), "ISSUE7", "0", "00:02:05", "-", "-", "-"}));
-        QCOMPARE(rowTexts(tree, 2),
-                 (QStringList{onThisClock(Moment), "ISSUE12", "312", "00:45:00", "ARGUMENT34", "250", "00:29:59"}));
+        const QString classic = chinese ? u"经典"_s : u"Classic"_s;
+        QCOMPARE(rowTexts(tree, 0), (QStringList{onThisClock(Moment.addDays(1)), classic, "-", "-", "-", "ARGUMENT5",
+                                                 "100", "00:10:01", "-"}));
+        QCOMPARE(rowTexts(tree, 1), (QStringList{onThisClock(Moment.addSecs(3600)), classic, "ISSUE7", "0", "00:02:05",
+                                                 "-", "-", "-", "-"}));
+        QCOMPARE(rowTexts(tree, 2), (QStringList{onThisClock(Moment), classic, "ISSUE12", "312", "00:45:00",
+                                                 "ARGUMENT34", "250", "00:29:59", "-"}));
         QCOMPARE(Child<QLabel>(window, "summary")->text(), summary);
 
         // The newest is selected at once; every column can be read in full.
@@ -404,6 +409,90 @@ private slots:
                          qPrintable(tree->topLevelItem(row)->text(c)));
         // The window keeps its size and lies on the screen.
         QCOMPARE(window->minimumSize(), window->maximumSize());
+    }
+
+    // Each test shows its format and the candidate's ratings; the averages cover all formats or the one chosen
+    // under the list.
+    void formatsRatingsAndTheirAverages()
+    {
+        ProgramFolderFixture fixture;
+        PracticeHeader classic{Moment, {12, 300, 2700}, {34, 200, 1799}};
+        PracticeHeader today{Moment.addSecs(60), {5, 400, 1800}, {}};
+        today.format = TestFormat::Today;
+        today.issue.ratingHalfPoints = 9;
+        PracticeHeader from2011{Moment.addSecs(120), {6, 500, 1800}, {7, 100, 1800}};
+        from2011.format = TestFormat::From2011;
+        from2011.issue.ratingHalfPoints = 12;
+        from2011.argument.ratingHalfPoints = 0;
+        PracticeHeader argumentRated{Moment.addSecs(180), {8, 1, 60}, {9, 2, 60}};
+        argumentRated.argument.ratingHalfPoints = 3;
+        for (const PracticeHeader &header : {classic, today, from2011, argumentRated})
+            QVERIFY(KeepPractice({header, u"report"_s}).ok());
+        PracticeHistory *window = openHistory();
+        QTreeWidget *tree = list(window);
+        const auto column = [tree](int row, int c) { return tree->topLevelItem(row)->text(c); };
+        QCOMPARE(column(0, PracticeHistory::FormatColumn), u"Classic"_s);
+        QCOMPARE(column(0, PracticeHistory::RatingColumn), u"- / 1.5"_s);
+        QCOMPARE(column(1, PracticeHistory::FormatColumn), u"2011-2023"_s);
+        QCOMPARE(column(1, PracticeHistory::RatingColumn), u"6 / 0"_s);
+        QCOMPARE(column(2, PracticeHistory::FormatColumn), u"Today"_s);
+        QCOMPARE(column(2, PracticeHistory::RatingColumn), u"4.5"_s);
+        QCOMPARE(column(3, PracticeHistory::RatingColumn), u"-"_s);
+
+        auto *choice = Child<QComboBox>(window, "formatChoice");
+        QCOMPARE(choice->count(), 4);
+        QCOMPARE(choice->currentText(), u"All formats"_s);
+        const QLabel *summary = Child<QLabel>(window, "summary");
+        QVERIFY2(summary->text().startsWith(u"Tests: 4\nISSUE: average 300 words"_s), qPrintable(summary->text()));
+        choice->setCurrentIndex(choice->findText(u"Today"_s));
+        QCOMPARE(summary->text(), u"Tests: 1\nISSUE: average 400 words, time 00:30:00 (tests: 1)\n"
+                                  u"ARGUMENT: average - words, time - (tests: 0)"_s);
+        choice->setCurrentIndex(choice->findText(u"Classic"_s));
+        QVERIFY2(summary->text().startsWith(u"Tests: 2\nISSUE: average 151 words"_s), qPrintable(summary->text()));
+        // The choice stays when the list is read again.
+        window->Refresh();
+        QCOMPARE(choice->currentText(), u"Classic"_s);
+    }
+
+    // Feedback shows a kept test's feedback, computed again from its file; a report changed by hand says that
+    // its figures cannot be computed.
+    void feedbackOfAKeptTest()
+    {
+        ProgramFolderFixture fixture;
+        openPools();
+        State().IssueTopicNo = 12;
+        State().IssueWords = 6;
+        State().IssueElapsed = 300;
+        State().IssueEssay = u"Dr. Smith wrote a short essay."_s;
+        FinishTest();
+        PracticeHistory *window = openHistory();
+        QVERIFY(window);
+        const auto feedbackWindow = [] {
+            FeedbackWindow *shown = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<FeedbackWindow *>(w); f && f->isVisible())
+                    shown = shown ? nullptr : f; // one at a time
+            return shown;
+        };
+        QTest::mouseClick(Child<QPushButton>(window, "feedback"), Qt::LeftButton);
+        FeedbackWindow *shown = feedbackWindow();
+        QVERIFY(shown);
+        QVERIFY2(shown->shownSectionText().contains(u"Words: 6"_s), qPrintable(shown->shownSectionText()));
+        QVERIFY(shown->shownSectionText().contains(u"Sentences: 1"_s));
+
+        // The essay changed in the file by hand, its length kept.
+        const QString path = QDir(HistoryFolder()).filePath(window->entries().at(0).fileName);
+        QByteArray bytes = readAll(path);
+        bytes.replace("short essay", "shortessay ");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        QTest::mouseClick(Child<QPushButton>(window, "feedback"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shown = feedbackWindow();
+        QVERIFY(shown);
+        QVERIFY2(shown->shownSectionText().contains(u"cannot be computed"_s), qPrintable(shown->shownSectionText()));
     }
 
     void selectionShowsTheReportReadOnly()
@@ -544,8 +633,8 @@ private slots:
         ShowTestReview(FinishTest());
         QTreeWidget *tree = list(window);
         QCOMPARE(tree->topLevelItemCount(), 4);
-        QCOMPARE(rowTexts(tree, 0),
-                 (QStringList{onThisClock(Moment.addDays(2)), "ISSUE12", "4", "00:05:00", "-", "-", "-"}));
+        QCOMPARE(rowTexts(tree, 0), (QStringList{onThisClock(Moment.addDays(2)), "Classic", "ISSUE12", "4", "00:05:00",
+                                                 "-", "-", "-", "-"}));
         QVERIFY(Child<QLabel>(window, "summary")->text().startsWith(u"Tests: 4\nISSUE: average 105 words"_s));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(3));
         QCOMPARE(box(window)->toPlainText(), u"TOPIC: ISSUE12 - both\n\nEssays."_s);

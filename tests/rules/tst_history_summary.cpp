@@ -8,12 +8,13 @@ using namespace ixo;
 
 namespace {
 
-HistoryEntry kept(PracticeSection issue, PracticeSection argument)
+HistoryEntry kept(PracticeSection issue, PracticeSection argument, TestFormat format = TestFormat::Classic)
 {
     HistoryEntry entry;
     entry.fileName = QStringLiteral("kept.txt");
     entry.header.issue = issue;
     entry.header.argument = argument;
+    entry.header.format = format;
     return entry;
 }
 
@@ -59,6 +60,43 @@ private slots:
         QCOMPARE(summary.argument.tests, 2); // a section taken without a word counts as taken
         QCOMPARE(summary.argument.words, 100.0);
         QCOMPARE(summary.argument.seconds, 930.5);
+    }
+
+    // Limited to one format, the averages cover that format's tests alone; the unreadable files, whose format
+    // nobody knows, are counted all the same.
+    void limitedToOneFormat_data()
+    {
+        QTest::addColumn<int>("format"); // -1: all formats
+        QTest::addColumn<int>("tests");
+        QTest::addColumn<int>("issueTests");
+        QTest::addColumn<double>("issueWords");
+        QTest::addColumn<int>("argumentTests");
+        QTest::newRow("all formats") << -1 << 4 << 4 << 400.0 << 2;
+        QTest::newRow("classic") << int(TestFormat::Classic) << 1 << 1 << 600.0 << 1;
+        QTest::newRow("2011-2023") << int(TestFormat::From2011) << 1 << 1 << 400.0 << 1;
+        QTest::newRow("today") << int(TestFormat::Today) << 2 << 2 << 300.0 << 0;
+    }
+    void limitedToOneFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(int, tests);
+        QFETCH(int, issueTests);
+        QFETCH(double, issueWords);
+        QFETCH(int, argumentTests);
+        const QList<HistoryEntry> entries{
+            kept({1, 600, 2700}, {5, 200, 1800}, TestFormat::Classic),
+            kept({2, 400, 1800}, {6, 300, 1800}, TestFormat::From2011),
+            kept({3, 250, 1800}, {}, TestFormat::Today),
+            kept({4, 350, 1700}, {}, TestFormat::Today),
+            unreadable(HistoryProblem::NotAReport),
+        };
+        const HistorySummary summary =
+            SummarizeHistory(entries, format < 0 ? std::nullopt : std::optional(static_cast<TestFormat>(format)));
+        QCOMPARE(summary.tests, tests);
+        QCOMPARE(summary.unreadable, 1);
+        QCOMPARE(summary.issue.tests, issueTests);
+        QCOMPARE(summary.issue.words, issueWords);
+        QCOMPARE(summary.argument.tests, argumentTests);
     }
 
     // Running means: no sum of many long tests can overflow or lose the average.

@@ -143,6 +143,9 @@ QString FeedbackLabelText(FeedbackLabel label, int languageOffset)
         {u"unlimited"_s, u"不限时"_s},
         {u"Unknown words"_s, u"词典不认识的词"_s},
         {u"Pace"_s, u"写作节奏"_s},
+        {u"The essay of this section cannot be found in the kept report (the report was changed, or the test was "
+         u"kept by an earlier version), so its figures cannot be computed."_s,
+         u"在保存的报告中找不到本部分的文章（报告已被改动，或本次练习由较早的版本保存），因此无法计算其数据。"_s},
     };
     return texts[static_cast<int>(label)][chinese(languageOffset) ? 1 : 0];
 }

@@ -61,8 +61,9 @@ enum class FeedbackLabel {
     Unlimited,
     UnknownWordsHeading,
     PaceHeading,
+    SectionNotFound, // a kept test whose essay cannot be found in its report
 };
-inline constexpr int FeedbackLabelCount = static_cast<int>(FeedbackLabel::PaceHeading) + 1;
+inline constexpr int FeedbackLabelCount = static_cast<int>(FeedbackLabel::SectionNotFound) + 1;
 
 QString MeasureName(Measure measure, int languageOffset);
 QString MeasureMeaning(Measure measure, int languageOffset);

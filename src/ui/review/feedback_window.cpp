@@ -150,8 +150,9 @@ QWidget *sectionPage(const SectionFeedback &section, const QString &dictionaryPa
             .arg(section.topicNo)));
     if (section.outcome != SectionOutcome::Written) {
         p.add(label(page, QStringLiteral("outcome"),
-                    p.text(section.outcome == SectionOutcome::Skipped ? FeedbackLabel::SectionSkipped
-                                                                      : FeedbackLabel::SectionNotWritten)));
+                    p.text(section.outcome == SectionOutcome::Skipped    ? FeedbackLabel::SectionSkipped
+                           : section.outcome == SectionOutcome::NotFound ? FeedbackLabel::SectionNotFound
+                                                                         : FeedbackLabel::SectionNotWritten)));
         p.finish();
         return page;
     }

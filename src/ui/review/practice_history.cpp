@@ -2,18 +2,22 @@
 
 #include "app/clock.h"
 #include "app/progress.h"
+#include "app/test_feedback.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "rules/clock_text.h"
+#include "rules/feedback/feedback_texts.h"
 #include "rules/history_summary.h"
 #include "rules/report_name.h"
 #include "ui/fixed_window.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plain_text_box.h"
+#include "ui/review/feedback_window.h"
 #include "ui/review/progress_window.h"
 #include "ui/review/report_actions.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -73,6 +77,37 @@ QString problemText(const HistoryEntry &entry)
     return {};
 }
 
+QString formatText(TestFormat format)
+{
+    switch (format) {
+    case TestFormat::Today:
+        return LoadText(TextId::FormatColumnToday);
+    case TestFormat::From2011:
+        return LoadText(TextId::FormatColumn2011);
+    case TestFormat::Classic:
+        break;
+    }
+    return LoadText(TextId::FormatColumnClassic);
+}
+
+// A rating in half points as a number of points: "4.5", "3".
+QString ratingText(std::int8_t halfPoints)
+{
+    return halfPoints % 2 == 0 ? QString::number(halfPoints / 2) : QStringLiteral("%1.5").arg(halfPoints / 2);
+}
+
+// The ratings of the sections taken, in their order, "-" for one not rated; "-" alone when none is.
+QString ratingsText(const PracticeHeader &header)
+{
+    if (!header.issue.ratingHalfPoints && !header.argument.ratingHalfPoints)
+        return Dash;
+    QStringList ratings;
+    for (const PracticeSection *section : {&header.issue, &header.argument})
+        if (section->taken())
+            ratings << (section->ratingHalfPoints ? ratingText(*section->ratingHalfPoints) : Dash);
+    return ratings.join(QStringLiteral(" / "));
+}
+
 void setSection(QTreeWidgetItem *item, const char *word, const PracticeSection &section, int column)
 {
     if (!section.taken()) {
@@ -99,8 +134,11 @@ void fillItem(QTreeWidgetItem *item, const HistoryEntry &entry)
         return;
     }
     item->setText(PracticeHistory::EndedColumn, endedText(entry.header));
+    item->setText(PracticeHistory::FormatColumn, formatText(entry.header.format));
     setSection(item, "ISSUE", entry.header.issue, PracticeHistory::IssueColumn);
     setSection(item, "ARGUMENT", entry.header.argument, PracticeHistory::ArgumentColumn);
+    item->setText(PracticeHistory::RatingColumn, ratingsText(entry.header));
+    item->setTextAlignment(PracticeHistory::RatingColumn, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QString averageLine(const char *word, const SectionAverage &average)
@@ -119,11 +157,13 @@ QString averageLine(const char *word, const SectionAverage &average)
 
 PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    SetUpFixedWindow(this, QStringLiteral("history"), 9600, 7155, TitleButtons::Minimize);
+    SetUpFixedWindow(this, QStringLiteral("history"), 10800, 7155, TitleButtons::Minimize);
+    // The spelling of a kept test's feedback needs the dictionary: opened now, it is ready when asked for.
+    OpenDictionaryAhead();
 
     m_hlist = new QTreeWidget(this);
     m_hlist->setObjectName(QStringLiteral("hlist"));
-    look::Place(m_hlist, 120, 120, 9360, 2535);
+    look::Place(m_hlist, 120, 120, 10560, 2535);
     m_hlist->setColumnCount(ColumnCount);
     m_hlist->setRootIsDecorated(false);
     m_hlist->setUniformRowHeights(true);
@@ -133,22 +173,26 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_hlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hlist->header()->setSectionsMovable(false);
     m_hlist->header()->setStretchLastSection(false);
-    const int widths[ColumnCount] = {2100, 1275, 900, 1050, 1500, 900, 1050};
+    const int widths[ColumnCount] = {2100, 1050, 1275, 810, 1000, 1425, 810, 1000, 795};
     for (int c = 0; c < ColumnCount; ++c)
         m_hlist->setColumnWidth(c, look::Px(widths[c]));
-    for (const int c : {IssueWordsColumn, IssueTimeColumn, ArgumentWordsColumn, ArgumentTimeColumn})
+    for (const int c : {IssueWordsColumn, IssueTimeColumn, ArgumentWordsColumn, ArgumentTimeColumn, RatingColumn})
         m_hlist->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
     m_summary = look::PlainLabel(this, QStringLiteral("summary"));
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    look::Place(m_summary, 120, 2745, 9360, 690);
+    look::Place(m_summary, 120, 2745, 7800, 690);
+
+    m_formatChoice = new QComboBox(this);
+    m_formatChoice->setObjectName(QStringLiteral("formatChoice"));
+    look::Place(m_formatChoice, 8040, 2745, 2640, 315);
 
     m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
     m_res->setReadOnly(true);
     m_res->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_res->setFont(look::SystemFont());
-    look::Place(m_res, 120, 3480, 9360, 3090);
+    look::Place(m_res, 120, 3480, 10560, 3090);
 
     auto button = [this](const char *name, int left, int width) {
         auto *b = new QPushButton(this);
@@ -161,6 +205,7 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_del = button("del", 3480, 1215);
     m_progress = button("progress", 4800, 1575);
     m_csv = button("csv", 6480, 1575);
+    m_feedback = button("feedback", 8160, 1320);
 
     connect(m_hlist, &QTreeWidget::currentItemChanged, this, &PracticeHistory::hlist_Click);
     connect(m_copall, &QPushButton::clicked, this, &PracticeHistory::copall_Click);
@@ -168,6 +213,8 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(m_del, &QPushButton::clicked, this, &PracticeHistory::del_Click);
     connect(m_progress, &QPushButton::clicked, this, &PracticeHistory::progress_Click);
     connect(m_csv, &QPushButton::clicked, this, &PracticeHistory::csv_Click);
+    connect(m_feedback, &QPushButton::clicked, this, &PracticeHistory::feedback_Click);
+    connect(m_formatChoice, &QComboBox::currentIndexChanged, this, &PracticeHistory::ShowSummary);
 
     Form_Load();
     CentreOnScreen(this);
@@ -183,9 +230,19 @@ void PracticeHistory::ApplyHistoryCaptions()
     m_csv->setText(LoadText(TextId::ExportCsv));
     if (m_progressWindow)
         m_progressWindow->setLanguage(State().LanguageOffset);
-    m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), QStringLiteral("ISSUE"), LoadText(TextId::WordsColumn),
-                              LoadText(TextId::TimeColumn), QStringLiteral("ARGUMENT"), LoadText(TextId::WordsColumn),
-                              LoadText(TextId::TimeColumn)});
+    m_feedback->setText(FeedbackLabelText(FeedbackLabel::WindowTitle, State().LanguageOffset));
+    m_hlist->setHeaderLabels({LoadText(TextId::EndedColumn), LoadText(TextId::FormatColumn), QStringLiteral("ISSUE"),
+                              LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn), QStringLiteral("ARGUMENT"),
+                              LoadText(TextId::WordsColumn), LoadText(TextId::TimeColumn),
+                              LoadText(TextId::RatingColumn)});
+    // All formats, then each: the item's data is the format, none for all. The choice stays as it was.
+    const QSignalBlocker blocker(m_formatChoice);
+    const int chosen = std::max(m_formatChoice->currentIndex(), 0);
+    m_formatChoice->clear();
+    m_formatChoice->addItem(LoadText(TextId::AllFormatsChoice), -1);
+    for (const TestFormat format : {TestFormat::Classic, TestFormat::From2011, TestFormat::Today})
+        m_formatChoice->addItem(formatText(format), static_cast<int>(format));
+    m_formatChoice->setCurrentIndex(chosen);
 }
 
 void PracticeHistory::Form_Load()
@@ -231,7 +288,9 @@ void PracticeHistory::FillList(const QByteArray &select)
 void PracticeHistory::ShowSummary()
 {
     RedrawProgress();
-    const HistorySummary summary = SummarizeHistory(m_entries);
+    const int format = m_formatChoice->currentData().toInt();
+    const HistorySummary summary =
+        SummarizeHistory(m_entries, format < 0 ? std::nullopt : std::optional(static_cast<TestFormat>(format)));
     QString first = LoadText(TextId::TestCount).arg(summary.tests);
     if (summary.unreadable > 0)
         first += QStringLiteral("      ") + LoadText(TextId::UnreadableFiles).arg(summary.unreadable);
@@ -371,6 +430,30 @@ void PracticeHistory::progress_Click()
 void PracticeHistory::csv_Click()
 {
     SaveInReviewFolder(this, HistoryCsvName(CurrentDateTime().date()), HistoryCsvBytes(m_entries));
+}
+
+void PracticeHistory::feedback_Click()
+{
+    const int index = currentIndex();
+    if (index < 0 || index >= m_entries.size() || !m_entries.at(index).readable())
+        return;
+    // Read afresh, as when its report is shown: the file may have changed since.
+    const HistoryReport kept = ReadKeptTest(m_entries.at(index));
+    if (kept.problem != HistoryProblem::None) {
+        MarkUnreadable(index, kept.problem, kept.reason);
+        m_res->clear();
+        m_res->setPlaceholderText(problemText(m_entries.at(index)));
+        return;
+    }
+    // One feedback window at a time, of the test asked for last. Computed here as the Test Review computes its
+    // own: the dictionary, opened when the window opened, is ready by now.
+    if (m_feedbackWindow)
+        m_feedbackWindow->close();
+    m_feedbackWindow =
+        new FeedbackWindow(FeedbackOnKeptTest(kept, EnglishSpellChecker()), State().LanguageOffset, this);
+    m_feedbackWindow->show();
+    m_feedbackWindow->raise();
+    m_feedbackWindow->activateWindow();
 }
 
 void OpenPracticeHistory()

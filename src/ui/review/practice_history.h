@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,9 +17,10 @@ namespace ixo {
 
 class ProgressWindow;
 
-// Practice History: the tests kept in review/history, newest first, with their topics, words and time per
-// section and a summary under the list; the selected test's report can be copied, saved like the Test
-// Review's, or the test deleted from the history. Not modal; may stay open beside the main window and a test.
+// Practice History: the tests kept in review/history, newest first, with their format, topics, words and time per
+// section and the candidate's ratings, and a summary under the list over all formats or one; the selected test's
+// report can be copied, saved like the Test Review's, its feedback shown, or the test deleted from the history; the
+// kept tests drawn as Progress or exported as CSV. Not modal; may stay open beside the main window and a test.
 class PracticeHistory final : public QWidget
 {
     Q_OBJECT
@@ -28,12 +30,14 @@ public:
     // The list's columns.
     enum Column {
         EndedColumn,
+        FormatColumn,
         IssueColumn,
         IssueWordsColumn,
         IssueTimeColumn,
         ArgumentColumn,
         ArgumentWordsColumn,
         ArgumentTimeColumn,
+        RatingColumn, // the candidate's ratings of the sections taken
         ColumnCount
     };
 
@@ -57,6 +61,8 @@ public slots:
     void progress_Click();
     // Export CSV: the whole history as review/Practice history <date>.csv, saved as Save to File saves.
     void csv_Click();
+    // The feedback on the selected test, computed again from its report and its kept pace.
+    void feedback_Click();
 
 private:
     void ApplyHistoryCaptions();
@@ -69,6 +75,7 @@ private:
 
     QTreeWidget *m_hlist = nullptr;
     QLabel *m_summary = nullptr;
+    QComboBox *m_formatChoice = nullptr; // the format the averages cover: all, or one
     QPlainTextEdit *m_res = nullptr;
     QPushButton *m_copall = nullptr;
     QPushButton *m_save = nullptr;
@@ -76,6 +83,8 @@ private:
     QPushButton *m_progress = nullptr;
     QPushButton *m_csv = nullptr;
     QPointer<ProgressWindow> m_progressWindow;
+    QPushButton *m_feedback = nullptr;
+    QPointer<QWidget> m_feedbackWindow;
 
     QList<HistoryEntry> m_entries;
     QString m_reportName;
