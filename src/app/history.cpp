@@ -166,6 +166,33 @@ HistoryReport ReadKeptTest(const HistoryEntry &entry)
     return ReadHistoryReport(HistoryFolder(), entry.nativeName);
 }
 
+std::optional<HistoryEntry> FindKeptTest(const QDateTime &ended, const QString &report)
+{
+    const QByteArray expected = WithCrLf(report).toUtf8();
+    for (int copy = 1; copy <= MostTestsInOneSecond; ++copy) {
+        HistoryEntry entry;
+        entry.fileName = HistoryFileName(ended, copy);
+        entry.nativeName = QFile::encodeName(entry.fileName);
+        const HistoryReport kept = ReadKeptTest(entry);
+        // The names of one moment are taken in order: the first missing one ends the search.
+        if (kept.problem == HistoryProblem::CannotRead &&
+            !QFileInfo::exists(QDir(HistoryFolder()).filePath(entry.fileName)))
+            return std::nullopt;
+        // The file keeps the moment to the second; the clock's moment has its milliseconds.
+        if (kept.problem == HistoryProblem::None && kept.header.ended.toSecsSinceEpoch() == ended.toSecsSinceEpoch() &&
+            kept.text.toUtf8() == expected) {
+            entry.header = kept.header;
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+FileResult<void> RateKeptTest(const HistoryEntry &entry, SectionKind section, std::optional<std::int8_t> halfPoints)
+{
+    return SetHistoryRating(HistoryFolder(), entry.nativeName, section == SectionKind::Argument, halfPoints);
+}
+
 FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry)
 {
     return DeleteHistoryFile(HistoryFolder(), entry.nativeName);

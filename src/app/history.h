@@ -44,6 +44,13 @@ QList<HistoryEntry> ListHistory();
 // The whole kept test of one entry (ReadHistoryReport).
 HistoryReport ReadKeptTest(const HistoryEntry &entry);
 
+// The kept test of the test that ended at `ended` with the report `report`: none until its file is written, or
+// when it could not be kept. Looked for under the names a test of that moment takes, in their order.
+std::optional<HistoryEntry> FindKeptTest(const QDateTime &ended, const QString &report);
+
+// Keeps the candidate's rating of a section of a kept test in its file (SetHistoryRating).
+FileResult<void> RateKeptTest(const HistoryEntry &entry, SectionKind section, std::optional<std::int8_t> halfPoints);
+
 // Removes one entry of the history folder (DeleteHistoryFile).
 FileResult<void> DeleteHistoryEntry(const HistoryEntry &entry);
 

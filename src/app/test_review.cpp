@@ -73,6 +73,7 @@ FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &ch
 
     FinishedTest finished;
     const QDateTime now = CurrentDateTime();
+    finished.ended = now;
     finished.report = BuildReviewReport(State(), now);
     finished.feedback = FeedbackOnTest(State(), Settings(), checker);
     if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report, finished.feedback));

@@ -46,6 +46,8 @@ struct FinishedTest
     std::optional<FileError> historyNotKept;
     // The feedback on each section, computed as the test ended.
     TestFeedback feedback;
+    // The moment the test ended, as kept in the practice history (FindKeptTest).
+    QDateTime ended;
 };
 
 // The end of a practice test, on every road to the Test Review (the last Proceed, Quit Test on a writing screen

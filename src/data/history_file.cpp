@@ -980,6 +980,58 @@ HistoryReport ReadHistoryReport(const QString &folderPath, const QByteArray &nat
     return report;
 }
 
+FileResult<void> SetHistoryRating(const QString &folderPath, const QByteArray &nativeName, bool argument,
+                                  std::optional<std::int8_t> halfPoints)
+{
+    const QString name = QFile::decodeName(nativeName);
+    const auto refused = [&name](const QString &why) {
+        return Fail(FileError{FileError::Kind::Damaged, QStringLiteral("%1: %2").arg(name, why)});
+    };
+    if (halfPoints && (*halfPoints < 0 || *halfPoints > MostRatingHalfPoints))
+        return refused(QStringLiteral("a rating goes from 0 to 6 in half points"));
+    if (nativeName.isEmpty() || nativeName.contains('/') || nativeName == "." || nativeName == "..")
+        return refused(QStringLiteral("no file of the history folder"));
+    const FileDescriptor folder(::open(nativePath(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return Fail(FileError::fromErrno(errno));
+    QByteArray bytes;
+    QString reason;
+    if (const HistoryProblem problem =
+            readEntry(folder.get(), nativeName.constData(), DT_UNKNOWN, Reading::Whole, bytes, reason);
+        problem != HistoryProblem::None)
+        return refused(problem == HistoryProblem::CannotRead ? reason : QStringLiteral("not a kept test"));
+    PracticeHeader header;
+    QByteArray report;
+    if (ParseHistoryFile(bytes, header, report) != HistoryProblem::None)
+        return refused(QStringLiteral("not a kept test"));
+    PracticeSection &section = argument ? header.argument : header.issue;
+    if (!section.taken())
+        return refused(QStringLiteral("the section was not taken"));
+
+    QByteArray rated;
+    if (header.fileVersion < 2) {
+        // The header of this version, then the report part as it was.
+        section.ratingHalfPoints = halfPoints;
+        rated = HistoryFileBytes({header, QString()}) + report;
+    } else {
+        // The one rating line replaced, up to its line break, which stays as it was.
+        const QByteArray start = QByteArray("\n") + (argument ? "argument" : "issue") + " rating ";
+        qsizetype headerEnd = 0;
+        PracticeHeader listed;
+        (void)ParseHistoryHeader(bytes, listed, headerEnd);
+        const qsizetype at = bytes.indexOf(start);
+        if (at < 0 || at >= headerEnd)
+            return refused(QStringLiteral("not a kept test"));
+        const qsizetype from = at + start.size();
+        qsizetype to = bytes.indexOf('\n', from);
+        if (to > from && bytes.at(to - 1) == '\r')
+            --to;
+        rated = bytes.first(from) + (halfPoints ? QByteArray::number(*halfPoints) : QByteArrayLiteral("none")) +
+                bytes.sliced(to);
+    }
+    return WriteFileAtomically(QDir(folderPath).filePath(name), rated, Durability::Synced, Readers::OwnerOnly);
+}
+
 std::int64_t HistoryFileReadsForTesting()
 {
     return fileReads;

@@ -211,6 +211,14 @@ HistoryReport ReadHistoryReport(const QString &folder, const QByteArray &nativeN
 // by hand).
 std::optional<QString> EssayAtPlace(QByteArrayView reportUtf8, const std::optional<PracticeEssayPlace> &place);
 
+// Keeps the candidate's rating of one section of a kept test (`halfPoints` 0 to MostRatingHalfPoints; none takes
+// the rating away): the file of `nativeName` in `folder` is replaced atomically under the same name, its rating
+// line changed and every other byte as it was. A file of version 1 becomes a file of this version, its report
+// part as it was. Fails, with the file unchanged, when it is no kept test of a readable version, the section was
+// not taken, or the write fails.
+FileResult<void> SetHistoryRating(const QString &folder, const QByteArray &nativeName, bool argument,
+                                  std::optional<std::int8_t> halfPoints);
+
 // How many files the history has opened for reading since the program started (for tests of the listing).
 std::int64_t HistoryFileReadsForTesting();
 

@@ -235,6 +235,99 @@ private slots:
             QCOMPARE(fixture.readFile(QDir(fixture.path()).filePath(blocker)), QByteArray("in the way"));
     }
 
+    // A rating replaces the file under its name with the rating line changed and every other byte as it was; a
+    // file of the first version becomes one of this version with its report as it was; what cannot be rated
+    // fails with the file unchanged.
+    void ratingKeptInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("argument");
+        QTest::addColumn<int>("rating");       // -1: none
+        QTest::addColumn<QByteArray>("after"); // empty: refused, the file unchanged
+        const QByteArray version2 = HistoryFileBytes(record(Ended, {12, 3, 60}, {34, 2, 30}));
+        const QByteArray report = "TOPIC: ISSUE12 - A topic.\r\n\r\nAn essay.";
+        QTest::newRow("Issue rated") << version2 << false << 9
+                                     << QByteArray(version2).replace("issue rating none", "issue rating 9");
+        QTest::newRow("Argument rated 0")
+            << version2 << true << 0 << QByteArray(version2).replace("argument rating none", "argument rating 0");
+        QTest::newRow("rated 6") << version2 << false << 12
+                                 << QByteArray(version2).replace("issue rating none", "issue rating 12");
+        const QByteArray rated = QByteArray(version2).replace("issue rating none", "issue rating 9");
+        QTest::newRow("rating taken away") << rated << false << -1 << version2;
+        QTest::newRow("line breaks of an editor stay")
+            << QByteArray(version2).replace("\r\n", "\n") << false << 3
+            << QByteArray(version2).replace("\r\n", "\n").replace("issue rating none", "issue rating 3");
+        const QByteArray version1 = "IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n"
+                                    "issue topic 12 words 3 seconds 60\r\nargument none\r\n\r\n" +
+                                    report;
+        QByteArray upgraded = HistoryFileBytes(record(Ended, {12, 3, 60}, {}));
+        upgraded.replace("issue rating none", "issue rating 5");
+        QTest::newRow("a file of the first version") << version1 << false << 5 << upgraded;
+        QTest::newRow("the first version, its report kept byte for byte, lone LF and all")
+            << version1 + "\nmore" << false << 5 << upgraded + "\nmore";
+        QTest::newRow("a section not taken")
+            << HistoryFileBytes(record(Ended, {12, 3, 60}, {})) << true << 4 << QByteArray();
+        QTest::newRow("beyond 6") << version2 << false << 13 << QByteArray();
+        QTest::newRow("below 0") << version2 << false << -2 << QByteArray();
+        QTest::newRow("not a kept test") << QByteArray("Dear diary") << false << 4 << QByteArray();
+        QTest::newRow("a later version") << QByteArray("IXO practice history 3\r\n") << false << 4 << QByteArray();
+    }
+    void ratingKeptInTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, argument);
+        QFETCH(int, rating);
+        QFETCH(QByteArray, after);
+        ProgramFolderFixture fixture;
+        writeHistoryFile(QStringLiteral("2007-08-16 14-05-09.txt"), before);
+        const HistoryEntry entry = listed("2007-08-16 14-05-09.txt");
+        const auto rated = RateKeptTest(entry, argument ? SectionKind::Argument : SectionKind::Issue,
+                                        rating == -1 ? std::nullopt : std::optional(std::int8_t(rating)));
+        QCOMPARE(rated.ok(), !after.isEmpty());
+        QCOMPARE(readHistoryFile(QStringLiteral("2007-08-16 14-05-09.txt")), after.isEmpty() ? before : after);
+        QCOMPARE(historyNames(), QStringList{QStringLiteral("2007-08-16 14-05-09.txt")});
+        if (rated.ok()) {
+            const PracticeSection &section = argument ? listed("2007-08-16 14-05-09.txt").header.argument
+                                                      : listed("2007-08-16 14-05-09.txt").header.issue;
+            QCOMPARE(section.ratingHalfPoints, rating == -1 ? std::nullopt : std::optional(std::int8_t(rating)));
+        } else {
+            QVERIFY(!rated.error().reason.isEmpty());
+        }
+    }
+
+    // A rating whose write fails says why and leaves the file as it was, nothing beside it.
+    void failedRatingKeepsTheFile()
+    {
+        ProgramFolderFixture fixture;
+        const QByteArray bytes = HistoryFileBytes(record(Ended, {12, 3, 60}, {}));
+        writeHistoryFile(QStringLiteral("2007-08-16 14-05-09.txt"), bytes);
+        const HistoryEntry entry = listed("2007-08-16 14-05-09.txt");
+        testing::FailNextFileWrites(1);
+        const auto rated = RateKeptTest(entry, SectionKind::Issue, std::int8_t(8));
+        testing::FailNextFileWrites(0);
+        QVERIFY(!rated.ok());
+        QVERIFY2(rated.error().reason.contains(QStringLiteral("No space left on device")),
+                 qPrintable(rated.error().reason));
+        QCOMPARE(readHistoryFile(QStringLiteral("2007-08-16 14-05-09.txt")), bytes);
+        QCOMPARE(historyNames(), QStringList{QStringLiteral("2007-08-16 14-05-09.txt")});
+    }
+
+    // The kept test of a test just finished is found once its file is written, among the tests of that second,
+    // by the clock's moment with its milliseconds, which the file does not keep.
+    void keptTestFoundByItsMomentAndReport()
+    {
+        ProgramFolderFixture fixture;
+        const QDateTime Ended = ::Ended.addMSecs(250);
+        QCOMPARE(FindKeptTest(Ended, QStringLiteral("mine")), std::nullopt);
+        QVERIFY(KeepPractice(record(Ended, {12, 3, 60}, {}, QStringLiteral("another\r\n"))).ok());
+        QCOMPARE(FindKeptTest(Ended, QStringLiteral("mine")), std::nullopt);
+        QVERIFY(KeepPractice(record(Ended, {12, 3, 60}, {}, QStringLiteral("mine\n"))).ok());
+        const std::optional<HistoryEntry> found = FindKeptTest(Ended, QStringLiteral("mine\n"));
+        QVERIFY(found.has_value());
+        QCOMPARE(found->fileName, QStringLiteral("2007-08-16 14-05-09 (2).txt"));
+        QCOMPARE(FindKeptTest(Ended.addSecs(1), QStringLiteral("mine\n")), std::nullopt);
+    }
+
     // Every way a write can fail: the test is not kept, the tests kept before stay whole, and nothing is left
     // beside them; the next test is kept again.
     void failedWriteKeepsTheHistoryAsItWas_data()

@@ -495,6 +495,59 @@ private slots:
         QVERIFY2(shown->shownSectionText().contains(u"cannot be computed"_s), qPrintable(shown->shownSectionText()));
     }
 
+    // The candidate rates an essay in the feedback of a test just finished and in that of a kept test: the rating
+    // is kept in the test's file and the list shows it; a rating that cannot be kept says why and shows the one
+    // kept before.
+    void ratingKeptAndListed()
+    {
+        ProgramFolderFixture fixture;
+        openPools();
+        State().IssueTopicNo = 12;
+        State().IssueWords = 4;
+        State().IssueElapsed = 300;
+        State().IssueEssay = u"Four words written here."_s;
+        QWidget *review = ShowTestReview(FinishTest());
+        PracticeHistory *window = openHistory();
+        QTreeWidget *tree = list(window);
+        QCOMPARE(tree->topLevelItem(0)->text(PracticeHistory::RatingColumn), u"-"_s);
+
+        const auto rateIn = [](FeedbackWindow *feedback, int halfPoints) {
+            auto *choice = Child<QComboBox>(feedback, "ratingChoice");
+            const int index = choice->findData(halfPoints);
+            choice->setCurrentIndex(index);
+            emit choice->activated(index);
+            return Child<QLabel>(feedback, "ratingNote")->text();
+        };
+        const auto shownFeedback = [](QWidget *parent) {
+            for (auto *f : parent->findChildren<FeedbackWindow *>())
+                if (f->isVisible())
+                    return f;
+            return static_cast<FeedbackWindow *>(nullptr);
+        };
+        QTest::mouseClick(Child<QPushButton>(review, "feedback"), Qt::LeftButton);
+        FeedbackWindow *fromReview = shownFeedback(review);
+        QVERIFY(fromReview);
+        QVERIFY(Child<QWidget>(fromReview, "rating")->isVisible());
+        QCOMPARE(Child<QComboBox>(fromReview, "ratingChoice")->currentText(), u"not rated"_s);
+        QCOMPARE(rateIn(fromReview, 9), u"Kept with the test."_s);
+        QCOMPARE(tree->topLevelItem(0)->text(PracticeHistory::RatingColumn), u"4.5"_s);
+        const QString path = QDir(HistoryFolder()).filePath(window->entries().at(0).fileName);
+        QVERIFY(readAll(path).contains("\r\nissue rating 9\r\n"));
+
+        // From the list: the kept test's feedback shows the rating kept, and changes it.
+        QTest::mouseClick(Child<QPushButton>(window, "feedback"), Qt::LeftButton);
+        FeedbackWindow *fromList = shownFeedback(window);
+        QVERIFY(fromList);
+        QCOMPARE(Child<QComboBox>(fromList, "ratingChoice")->currentText(), u"4.5"_s);
+        QCOMPARE(rateIn(fromList, 12), u"Kept with the test."_s);
+        QCOMPARE(tree->topLevelItem(0)->text(PracticeHistory::RatingColumn), u"6"_s);
+
+        // The file gone: the review's rating says why, and shows the rating it kept last.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(rateIn(fromReview, 2), u"The rating could not be kept: the test is not in the practice history"_s);
+        QCOMPARE(Child<QComboBox>(fromReview, "ratingChoice")->currentText(), u"4.5"_s);
+    }
+
     void selectionShowsTheReportReadOnly()
     {
         ProgramFolderFixture fixture;

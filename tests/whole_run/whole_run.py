@@ -1153,6 +1153,18 @@ def feedback_test(s, form1, client, review_title, feedback_title):
     return over, window, feedback_text(s, window)
 
 
+def kept_rating(s, line):
+    """Waits until the one test of the practice history keeps `line` in its header."""
+    folder = s.review_path("history")
+    deadline = time.monotonic() + WAIT
+    while True:
+        kept = [n for n in os.listdir(folder) if n.endswith(".txt")]
+        if len(kept) == 1 and line.encode() in s.read(os.path.join(folder, kept[0])).split(b"\r\n\r\n")[0] + b"\r\n":
+            return
+        check(time.monotonic() < deadline, "the kept test does not say %r: %s" % (line, kept))
+        time.sleep(0.1)
+
+
 def run_feedback(s):
     """A test with a known essay, then its Feedback window from the Test Review: the exact counts, the unknown
     words and the pace; in English, then again in Chinese."""
@@ -1182,8 +1194,23 @@ def run_feedback(s):
                 "First word: by 0:10\n", "Pauses: none\n"]
     for line in expected:
         check(line in text, "the Feedback window lacks %r" % line)
+    # The candidate rates the essay 4.5: Alt+R reaches the rating, the number typed picks it. It is kept in the
+    # test's file and the Practice History lists it.
+    s.activate(window)
+    s.key("alt+r")
+    s.type_text("4.5")
+    kept_rating(s, "issue rating 9\r\n")
+    time.sleep(0.3)
+    s.shot("feedback-rated")
     close_window(s, window, "Feedback")
     s.click(over, OVER["back"])
+    form1, client = main_window(s)
+    s.activate(form1, (4, client[1] + FORM1_CLIENT_HEIGHT - 6))
+    s.key("alt+t", "h")  # Tools > Practice History
+    history = s.wait_window("Practice History")
+    time.sleep(0.5)
+    s.shot("practice-history-rated")
+    close_window(s, history, "Practice History")
 
     form1, client = main_window(s)
     form1_empty = (4, client[1] + FORM1_CLIENT_HEIGHT - 6)

@@ -1,5 +1,7 @@
 #include "rules/feedback/feedback_texts.h"
 
+#include <algorithm>
+
 #include "data/text_table.h"
 
 using namespace Qt::StringLiterals;
@@ -114,6 +116,32 @@ QString FeedbackNoteText(FeedbackNote note, int languageOffset)
     return chinese(languageOffset) ? chineseTexts[index] : english[index];
 }
 
+QString RatingLevelText(int level, int languageOffset)
+{
+    static const QString texts[RatingLevels][2] = {
+        {u"0 - Off the task: nothing that answers the task, the topic copied out, or not in English."_s,
+         u"0 - 离题：没有回应写作要求，照抄题目，或不是英文。"_s},
+        {u"1 - Barely begun: a few lines on the task, nothing developed, errors throughout."_s,
+         u"1 - 刚刚起笔：只有几行切题的文字，没有展开，错误随处可见。"_s},
+        {u"2 - Thin: a position hard to make out, little support, no plan to follow, errors that often hide the "
+         u"meaning."_s,
+         u"2 - 单薄：立场难以看清，论据很少，没有可循的结构，错误常常妨碍理解。"_s},
+        {u"3 - Uneven: a position, but support that is thin or partly beside the point, a plan that wanders, errors "
+         u"that now and then hide the meaning."_s,
+         u"3 - 不均衡：有立场，但论据单薄或部分离题，结构松散，错误有时妨碍理解。"_s},
+        {u"4 - Sound: a clear position, relevant reasons and examples though some stay general, a plan that mostly "
+         u"holds, errors that do not hide the meaning."_s,
+         u"4 - 扎实：立场清楚，理由和例子切题但有些较笼统，结构基本连贯，错误不妨碍理解。"_s},
+        {u"5 - Convincing: a clear position, well-chosen reasons and examples, a plan that holds throughout, clear "
+         u"sentences with few slips."_s,
+         u"5 - 有说服力：立场清楚，理由和例子选得恰当，结构始终连贯，句子清楚，失误很少。"_s},
+        {u"6 - Convincing throughout: a sharp position, reasons and examples that persuade, a plan the reader never "
+         u"loses, precise and varied sentences."_s,
+         u"6 - 通篇有说服力：立场鲜明，理由和例子令人信服，结构让读者始终跟得上，句子准确而多样。"_s},
+    };
+    return texts[std::clamp(level, 0, RatingLevels - 1)][chinese(languageOffset) ? 1 : 0];
+}
+
 QString FeedbackLabelText(FeedbackLabel label, int languageOffset)
 {
     static const QString texts[FeedbackLabelCount][2] = {
@@ -146,6 +174,12 @@ QString FeedbackLabelText(FeedbackLabel label, int languageOffset)
         {u"The essay of this section cannot be found in the kept report (the report was changed, or the test was "
          u"kept by an earlier version), so its figures cannot be computed."_s,
          u"在保存的报告中找不到本部分的文章（报告已被改动，或本次练习由较早的版本保存），因此无法计算其数据。"_s},
+        {u"Your own &rating of this essay, 0 to 6 in half points (yours, not the program's):"_s,
+         u"您对这篇文章的自评(&R)，0 到 6 分，以半分计（由您评定，不是程序给出的分数）："_s},
+        {u"not rated"_s, u"未评"_s},
+        {u"Kept with the test."_s, u"已随本次练习保存。"_s},
+        {u"The rating could not be kept: %1"_s, u"自评未能保存：%1"_s},
+        {u"the test is not in the practice history"_s, u"本次练习不在练习记录中"_s},
     };
     return texts[static_cast<int>(label)][chinese(languageOffset) ? 1 : 0];
 }

@@ -62,8 +62,18 @@ enum class FeedbackLabel {
     UnknownWordsHeading,
     PaceHeading,
     SectionNotFound, // a kept test whose essay cannot be found in its report
+    RatingCaption,   // with the mnemonic of the rating's choice
+    NotRated,
+    RatingKept,
+    RatingNotKept, // %1: why
+    TestNotKept,
 };
-inline constexpr int FeedbackLabelCount = static_cast<int>(FeedbackLabel::SectionNotFound) + 1;
+inline constexpr int FeedbackLabelCount = static_cast<int>(FeedbackLabel::TestNotKept) + 1;
+
+// The candidate's own rating of an essay goes from 0 to 6 in half points; each whole level has a short
+// description of what an essay at that level does, in the program's own words.
+inline constexpr int RatingLevels = 7;
+QString RatingLevelText(int level, int languageOffset);
 
 QString MeasureName(Measure measure, int languageOffset);
 QString MeasureMeaning(Measure measure, int languageOffset);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -238,8 +240,9 @@ QString FeedbackClockText(std::int32_t seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_feedback(feedback), m_language(languageOffset)
+FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset, QWidget *parent,
+                               FeedbackRatings ratings)
+    : QWidget(parent, Qt::Window), m_feedback(feedback), m_language(languageOffset), m_ratings(std::move(ratings))
 {
     setObjectName(QStringLiteral("feedback"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -267,6 +270,35 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
         }
     }
     layout->addWidget(tabs, 1);
+
+    // The candidate's rating of the essay of the tab shown, under the tabs.
+    m_rating = new QWidget(this);
+    m_rating->setObjectName(QStringLiteral("rating"));
+    auto *rating = new QGridLayout(m_rating);
+    rating->setContentsMargins(0, 0, 0, 0);
+    // Alt and the caption's letter reach the choice, where a number typed picks the rating ("4.5").
+    auto *caption = new QLabel(FeedbackLabelText(FeedbackLabel::RatingCaption, languageOffset), m_rating);
+    caption->setObjectName(QStringLiteral("ratingCaption"));
+    caption->setWordWrap(true);
+    rating->addWidget(caption, 0, 0);
+    m_ratingChoice = new QComboBox(m_rating);
+    m_ratingChoice->setObjectName(QStringLiteral("ratingChoice"));
+    caption->setBuddy(m_ratingChoice);
+    m_ratingChoice->addItem(FeedbackLabelText(FeedbackLabel::NotRated, languageOffset), -1);
+    for (int half = 0; half <= MostRatingHalfPoints; ++half)
+        m_ratingChoice->addItem(half % 2 == 0 ? QString::number(half / 2) : QStringLiteral("%1.5").arg(half / 2), half);
+    rating->addWidget(m_ratingChoice, 0, 1);
+    m_ratingNote = label(m_rating, QStringLiteral("ratingNote"), {});
+    rating->addWidget(m_ratingNote, 0, 2);
+    rating->setColumnStretch(2, 1);
+    QStringList levels;
+    for (int level = RatingLevels - 1; level >= 0; --level)
+        levels << RatingLevelText(level, languageOffset);
+    rating->addWidget(label(m_rating, QStringLiteral("ratingLevels"), levels.join(QLatin1Char('\n'))), 1, 0, 1, 3);
+    layout->addWidget(m_rating);
+    connect(tabs, &QTabWidget::currentChanged, this, &FeedbackWindow::showRating);
+    connect(m_ratingChoice, &QComboBox::activated, this, &FeedbackWindow::rate);
+    showRating();
     // Save as PDF, once there is a report to save with the feedback.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -277,7 +309,7 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
     buttons->addWidget(m_pdf);
     layout->addLayout(buttons);
     // Room for the two columns and the chart, within the screen.
-    QSize size(1000, 700);
+    QSize size(1000, 820);
     if (const QScreen *shown = screen())
         size = size.boundedTo(shown->availableGeometry().size() * 0.9);
     resize(size);
@@ -287,6 +319,40 @@ FeedbackWindow::FeedbackWindow(const TestFeedback &feedback, int languageOffset,
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(shownSectionText()); });
     addAction(copy);
+}
+
+void FeedbackWindow::showRating()
+{
+    // Only a written essay is rated, and only where the rating can be kept.
+    const int index = m_tabs->currentIndex();
+    const bool rated = m_ratings.keep && index >= 0 && index < m_feedback.sections.size() &&
+                       m_feedback.sections.at(index).outcome == SectionOutcome::Written;
+    m_rating->setVisible(rated);
+    if (!rated)
+        return;
+    const std::optional<std::int8_t> &kept =
+        m_feedback.sections.at(index).section == SectionKind::Issue ? m_ratings.issue : m_ratings.argument;
+    const QSignalBlocker blocker(m_ratingChoice);
+    m_ratingChoice->setCurrentIndex(m_ratingChoice->findData(kept ? int(*kept) : -1));
+    m_ratingNote->clear();
+}
+
+void FeedbackWindow::rate(int choice)
+{
+    const int index = m_tabs->currentIndex();
+    if (!m_ratings.keep || index < 0 || index >= m_feedback.sections.size())
+        return;
+    const SectionKind section = m_feedback.sections.at(index).section;
+    const int half = m_ratingChoice->itemData(choice).toInt();
+    const std::optional<std::int8_t> rating = half < 0 ? std::nullopt : std::optional(std::int8_t(half));
+    if (const FileResult<void> kept = m_ratings.keep(section, rating); !kept.ok()) {
+        // The rating kept before stays, and shows.
+        showRating();
+        m_ratingNote->setText(FeedbackLabelText(FeedbackLabel::RatingNotKept, m_language).arg(kept.error().reason));
+        return;
+    }
+    (section == SectionKind::Issue ? m_ratings.issue : m_ratings.argument) = rating;
+    m_ratingNote->setText(FeedbackLabelText(FeedbackLabel::RatingKept, m_language));
 }
 
 QString FeedbackWindow::shownSectionText() const

@@ -1,6 +1,7 @@
 #include "ui/review/over.h"
 
 #include "app/data_files.h"
+#include "app/history.h"
 #include "app/test_state.h"
 #include "data/text_table.h"
 #include "rules/feedback/feedback_texts.h"
@@ -8,6 +9,7 @@
 #include "ui/look.h"
 #include "ui/plain_text_box.h"
 #include "ui/review/feedback_window.h"
+#include "ui/review/practice_history.h"
 #include "ui/review/report_actions.h"
 #include "ui/screens.h"
 
@@ -97,7 +99,20 @@ void over::feedback_Click()
 {
     // One window of feedback per review, brought forward when asked again; it closes with the review.
     if (!m_feedbackWindow) {
-        auto *window = new FeedbackWindow(m_finished.feedback, State().LanguageOffset, this);
+        // A rating is kept in the test's file, looked for when the rating is chosen: the file is written as the
+        // review opens and may not be there at the first instant.
+        FeedbackRatings ratings;
+        ratings.keep = [ended = m_finished.ended, report = m_finished.report.text,
+                        language = State().LanguageOffset](SectionKind section, std::optional<std::int8_t> rating) {
+            const std::optional<HistoryEntry> kept = FindKeptTest(ended, report);
+            if (!kept)
+                return FileResult<void>(
+                    Fail(FileError{FileError::Kind::Missing, FeedbackLabelText(FeedbackLabel::TestNotKept, language)}));
+            FileResult<void> rated = RateKeptTest(*kept, section, rating);
+            RefreshOpenPracticeHistory();
+            return rated;
+        };
+        auto *window = new FeedbackWindow(m_finished.feedback, State().LanguageOffset, this, std::move(ratings));
         window->setReport(m_finished.report.name, m_finished.report.text);
         m_feedbackWindow = window;
     }

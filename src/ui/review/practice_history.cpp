@@ -449,8 +449,16 @@ void PracticeHistory::feedback_Click()
     // own: the dictionary, opened when the window opened, is ready by now.
     if (m_feedbackWindow)
         m_feedbackWindow->close();
-    m_feedbackWindow =
-        new FeedbackWindow(FeedbackOnKeptTest(kept, EnglishSpellChecker()), State().LanguageOffset, this);
+    FeedbackRatings ratings;
+    ratings.issue = kept.header.issue.ratingHalfPoints;
+    ratings.argument = kept.header.argument.ratingHalfPoints;
+    ratings.keep = [entry = m_entries.at(index)](SectionKind section, std::optional<std::int8_t> rating) {
+        FileResult<void> rated = RateKeptTest(entry, section, rating);
+        RefreshOpenPracticeHistory(); // the list shows the rating
+        return rated;
+    };
+    m_feedbackWindow = new FeedbackWindow(FeedbackOnKeptTest(kept, EnglishSpellChecker()), State().LanguageOffset, this,
+                                          std::move(ratings));
     m_feedbackWindow->show();
     m_feedbackWindow->raise();
     m_feedbackWindow->activateWindow();
