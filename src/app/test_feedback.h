@@ -44,8 +44,9 @@ struct TestFeedback
 TestFeedback FeedbackOnTest(const TestState &state, const SettingsRecord &settings, SpellChecker &checker);
 
 // The feedback on a kept test, computed again from its report and its kept pace. A section with an essay is
-// computed when the essay is found at its place in the report and counts the words its header gives; otherwise
-// (a report changed by hand; a test kept by the first version, whose file gives no places) it is NotFound.
+// computed when the essay is found at its place in the report and counts the words its header gives; a test kept
+// by the first version, whose file gives no places, when the report's layout gives its essays in exactly one way
+// with those counts. Otherwise (a report changed by hand) it is NotFound.
 TestFeedback FeedbackOnKeptTest(const HistoryReport &kept, SpellChecker &checker);
 
 // Opens the en_US dictionary on a worker thread, so that the first test's end does not wait for it (it takes

@@ -12,6 +12,7 @@
 #include "display_scripted.h"
 #include "failing_file_calls.h"
 #include "rules/report_name.h"
+#include "rules/word_count.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -248,19 +249,69 @@ private slots:
         }
     }
 
-    // A file of the first version gives no places: its essays cannot be found, its sections say so.
+    // A file of the first version gives no places: its essays are read from the report's layout, in either
+    // language, only where exactly one reading gives each written section the words its header counts.
+    void keptFeedbackOfVersion1_data()
+    {
+        QTest::addColumn<QByteArray>("sections"); // the header's section lines
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("issue"); // SectionOutcome
+        QTest::addColumn<int>("argument");
+        QTest::addColumn<QString>("issueEssay"); // the essay computed, when written
+        const QString gap(10, u' ');
+        const auto counts = [&gap](const QString &words, const QString &time, int n) {
+            return words + QString::number(n) + gap + time + u"00:45:00"_s + gap +
+                   u"DATE: 2007-08-16 14:05:09\r\n\r\n"_s;
+        };
+        const QString issueBlock = u"TOPIC: ISSUE12 - T\r\n"_s + counts(u"WORDS: "_s, u"TIME: "_s, 4);
+        const QString argumentBlock = u"\r\n\r\n\r\nTOPIC: ARGUMENT34 - A\r\n"_s + counts(u"WORDS: "_s, u"TIME: "_s, 3);
+        const QByteArray both = "issue topic 12 words 4 seconds 2700\r\nargument topic 34 words 3 seconds 1799\r\n";
+        const int written = int(SectionOutcome::Written);
+        const int notFound = int(SectionOutcome::NotFound);
+        const int notWritten = int(SectionOutcome::NotWritten);
+        QTest::newRow("Issue alone") << QByteArray("issue topic 12 words 4 seconds 2700\r\nargument none\r\n")
+                                     << issueBlock + u"One two.\r\nThree four."_s << written << notWritten
+                                     << u"One two.\nThree four."_s;
+        QTest::newRow("both sections, the Issue essay ending in empty lines")
+            << both << issueBlock + u"One two three four.\r\n\r\n"_s + argumentBlock + u"Five six seven."_s << written
+            << written << u"One two three four.\n\n"_s;
+        QTest::newRow("Argument alone") << QByteArray("issue none\r\nargument topic 34 words 3 seconds 1799\r\n")
+                                        << argumentBlock + u"Five six seven."_s << notWritten << written << QString();
+        QTest::newRow("in Chinese") << QByteArray("issue topic 12 words 4 seconds 2700\r\nargument none\r\n")
+                                    << u"题目：ISSUE12 - T\r\n"_s + counts(u"字数："_s, u"用时："_s, 4) +
+                                           u"One two three four."_s
+                                    << written << notWritten << u"One two three four."_s;
+        QTest::newRow("a word added by hand")
+            << QByteArray("issue topic 12 words 4 seconds 2700\r\nargument none\r\n")
+            << issueBlock + u"One two three four five."_s << notFound << notWritten << QString();
+        // The Argument block copied into the report a second time: no reading gives both counts.
+        QTest::newRow("a block copied by hand")
+            << QByteArray("issue topic 12 words 4 seconds 2700\r\nargument topic 34 words 3 seconds 1799\r\n")
+            << issueBlock + u"One two three four."_s + argumentBlock + u"Five six seven."_s + argumentBlock +
+                   u"Five six seven."_s
+            << notFound << notFound << QString();
+    }
     void keptFeedbackOfVersion1()
     {
+        QFETCH(QByteArray, sections);
+        QFETCH(QString, report);
+        QFETCH(int, issue);
+        QFETCH(int, argument);
+        QFETCH(QString, issueEssay);
         QDir().mkpath(HistoryFolder());
         QFile file(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n"
-                   "issue topic 12 words 2 seconds 2700\r\nargument none\r\n\r\n"
-                   "TOPIC: ISSUE12 - T\r\nWORDS: 2\r\n\r\nOne two.");
+        file.write("IXO practice history 1\r\nended 2007-08-16T14:05:09+02:00\r\n" + sections + "\r\n" +
+                   report.toUtf8());
         file.close();
         const TestFeedback again = FeedbackOnKeptTest(ReadKeptTest(ListHistory().value(0)), EnglishSpellChecker());
-        QCOMPARE(again.sections.at(0).outcome, SectionOutcome::NotFound);
-        QCOMPARE(again.sections.at(1).outcome, SectionOutcome::NotWritten);
+        QCOMPARE(int(again.sections.at(0).outcome), issue);
+        QCOMPARE(int(again.sections.at(1).outcome), argument);
+        if (issue == int(SectionOutcome::Written))
+            QCOMPARE(again.sections.at(0).feedback.words, CountWords(issueEssay));
+        if (argument == int(SectionOutcome::Written))
+            QCOMPARE(again.sections.at(1).feedback.words, 3);
+        QVERIFY(!again.sections.at(0).pace);
     }
 
     // The display switched to 640 by 480 goes back to the mode recorded at START before the review opens.
