@@ -157,13 +157,13 @@ QString averageLine(const char *word, const SectionAverage &average)
 
 PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    SetUpFixedWindow(this, QStringLiteral("history"), 10800, 7155, TitleButtons::Minimize);
+    SetUpFixedWindow(this, QStringLiteral("history"), 9600, 7155, TitleButtons::Minimize);
     // The spelling of a kept test's feedback needs the dictionary: opened now, it is ready when asked for.
     OpenDictionaryAhead();
 
     m_hlist = new QTreeWidget(this);
     m_hlist->setObjectName(QStringLiteral("hlist"));
-    look::Place(m_hlist, 120, 120, 10560, 2535);
+    look::Place(m_hlist, 120, 120, 9360, 2535);
     m_hlist->setColumnCount(ColumnCount);
     m_hlist->setRootIsDecorated(false);
     m_hlist->setUniformRowHeights(true);
@@ -173,7 +173,9 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
     m_hlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hlist->header()->setSectionsMovable(false);
     m_hlist->header()->setStretchLastSection(false);
-    const int widths[ColumnCount] = {2100, 1050, 1275, 810, 1000, 1425, 810, 1000, 795};
+    // Nine columns in the width the window had with seven, so that it still stands beside a test's 640-pixel
+    // screen on a screen 1,280 pixels wide or more.
+    const int widths[ColumnCount] = {1875, 900, 1005, 750, 870, 1200, 750, 870, 735};
     for (int c = 0; c < ColumnCount; ++c)
         m_hlist->setColumnWidth(c, look::Px(widths[c]));
     for (const int c : {IssueWordsColumn, IssueTimeColumn, ArgumentWordsColumn, ArgumentTimeColumn, RatingColumn})
@@ -181,18 +183,18 @@ PracticeHistory::PracticeHistory(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_summary = look::PlainLabel(this, QStringLiteral("summary"));
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    look::Place(m_summary, 120, 2745, 7800, 690);
+    look::Place(m_summary, 120, 2745, 6600, 690);
 
     m_formatChoice = new QComboBox(this);
     m_formatChoice->setObjectName(QStringLiteral("formatChoice"));
-    look::Place(m_formatChoice, 8040, 2745, 2640, 315);
+    look::Place(m_formatChoice, 6840, 2745, 2640, 315);
 
     m_res = new PlainTextBox(this);
     m_res->setObjectName(QStringLiteral("res"));
     m_res->setReadOnly(true);
     m_res->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_res->setFont(look::SystemFont());
-    look::Place(m_res, 120, 3480, 10560, 3090);
+    look::Place(m_res, 120, 3480, 9360, 3090);
 
     auto button = [this](const char *name, int left, int width) {
         auto *b = new QPushButton(this);
