@@ -15,13 +15,19 @@ ProgressSample sampleOf(const PracticeHeader &header, SectionKind kind, const Pr
     sample.words = section.words;
     sample.minutesUsed = section.seconds / 60.0;
     sample.wordsPerMinute = WordsPerMinute(section.words, section.seconds);
-    // Kept in the history only from the next version of its file on: the test's format, and for each section
-    // the MTLD, the misspelled words per 100 words and the candidate's self-rating. Until the header holds them
-    // they stay not recorded, and the charts and the CSV file leave them out.
-    //   sample.format = header.format;
-    //   sample.mtld = section.mtld;
-    //   sample.spellingPer100Words = section.misspelledPer100Words;
-    //   sample.selfRating = section.selfRating;
+    // The format, the figures and the rating are kept from version 2 of the history file on; a test kept before, a
+    // section whose spelling could not be checked, or one not rated leaves them not recorded, and the charts and
+    // the CSV file leave them out.
+    if (header.fileVersion >= 2)
+        sample.format = header.format;
+    if (section.figures) {
+        if (section.figures->mtldHundredths)
+            sample.mtld = *section.figures->mtldHundredths / 100.0;
+        if (section.figures->misspelled)
+            sample.spellingPer100Words = section.figures->misspelledPer100WordsHundredths / 100.0;
+    }
+    if (section.ratingHalfPoints)
+        sample.selfRating = *section.ratingHalfPoints / 2.0;
     return sample;
 }
 

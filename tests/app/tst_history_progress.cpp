@@ -42,6 +42,28 @@ private slots:
         QCOMPARE(samples.at(2).minutesUsed, 0.0);
         QVERIFY(!samples.at(2).wordsPerMinute);
     }
+
+    // A test kept by version 2 of the history file gives its format, its figures and the candidate's rating; a
+    // figure it could not compute (no dictionary, no repeated word) and a section not rated stay not recorded.
+    void samplesOfVersion2()
+    {
+        HistoryEntry entry;
+        entry.header = {QDateTime(QDate(2026, 5, 1), QTime(9, 30), Qt::UTC), {12, 300, 1800}, {34, 20, 600}};
+        entry.header.fileVersion = 2;
+        entry.header.format = TestFormat::From2011;
+        entry.header.issue.figures = PracticeFigures{1, 18, 7241, 3, 96};
+        entry.header.issue.ratingHalfPoints = 9;
+        entry.header.argument.figures = PracticeFigures{1, 2, std::nullopt, std::nullopt, 0};
+
+        const QList<ProgressSample> samples = ProgressSamples({entry});
+        QCOMPARE(samples.size(), 2);
+        QCOMPARE(samples.at(0).format, TestFormat::From2011);
+        QCOMPARE(samples.at(0).mtld, 72.41);
+        QCOMPARE(samples.at(0).spellingPer100Words, 0.96);
+        QCOMPARE(samples.at(0).selfRating, 4.5);
+        QCOMPARE(samples.at(1).format, TestFormat::From2011);
+        QVERIFY(!samples.at(1).mtld && !samples.at(1).spellingPer100Words && !samples.at(1).selfRating);
+    }
 };
 
 QTEST_GUILESS_MAIN(HistoryProgressTest)

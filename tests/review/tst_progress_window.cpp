@@ -122,8 +122,8 @@ private slots:
             << 4 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s << 1.0;
         QTest::newRow("self-rating, its whole scale")
             << 5 << 0 << 0 << all << QList<double>{} << u"Tests drawn: 0      Not recorded, left out: 3"_s << 6.0;
-        QTest::newRow("one format: these tests have none recorded")
-            << 0 << 0 << 1 << all << QList<double>{} << u"Tests drawn: 0"_s << 10.0;
+        QTest::newRow("one format: none of these Classic tests is of today's")
+            << 0 << 0 << 3 << all << QList<double>{} << u"Tests drawn: 0"_s << 10.0;
         QTest::newRow("last 30 days") << 0 << 0 << 0 << int(ProgressWindow::Last30Days) << QList<double>{510}
                                       << u"Tests drawn: 1"_s << 600.0;
         QTest::newRow("last 90 days") << 0 << 0 << 0 << int(ProgressWindow::Last90Days) << QList<double>{420, 510}
@@ -251,9 +251,10 @@ private slots:
         const QByteArray expected =
             "Ended,Section,Format,Topic,Words,Minutes used,Words per minute,MTLD,Misspelled per 100 words,"
             "Self-rating\r\n" +
-            ended(1, 10) + ",Issue,,8,510,25.00,20.4,,,\r\n" + ended(1, 10) + ",Argument,,5,0,1.02,0.0,,,\r\n" +
-            ended(40, 20) + ",Issue,,7,420,30.00,14.0,,,\r\n" + ended(100, 9) + ",Issue,,12,300,45.00,6.7,,,\r\n" +
-            ended(100, 9) + ",Argument,,34,250,30.00,8.3,,,\r\n";
+            ended(1, 10) + ",Issue,Classic,8,510,25.00,20.4,,,\r\n" + ended(1, 10) +
+            ",Argument,Classic,5,0,1.02,0.0,,,\r\n" + ended(40, 20) + ",Issue,Classic,7,420,30.00,14.0,,,\r\n" +
+            ended(100, 9) + ",Issue,Classic,12,300,45.00,6.7,,,\r\n" + ended(100, 9) +
+            ",Argument,Classic,34,250,30.00,8.3,,,\r\n";
         QCOMPARE(readAll(path), expected);
         QList<msg::Shown> shown = msg::TakeShownForTesting();
         QCOMPARE(shown.size(), 1);
