@@ -6,8 +6,8 @@
 // spelling starts with an empty cache of words (the cache lives as long as one essay's check), so every round
 // asks Hunspell every distinct word again, as the first feedback of a section does.
 // Also prints the parts (the essay's words and measures, MTLD alone, spelling alone) and the pace of a section
-// of 999 minutes. Prints the medians and exits with 1 when a budget is exceeded; with --markdown, the rows of the
-// README's performance table last.
+// of 999 minutes, and the sampling of the pace on each tick of the clock. Prints the medians and exits with 1 when a
+// budget is exceeded; with --markdown, the rows of the README's performance table last.
 #include "rules/feedback/essay_measures.h"
 #include "rules/feedback/essay_words.h"
 #include "rules/feedback/feedback.h"
@@ -200,10 +200,33 @@ int main(int argc, char **argv)
         }
         std::printf("%-58s %10.3f ms\n", "pace of a 999-minute section (median)", median(times));
     }
+
+    // Sampling on the clock's tick: every tick of a 999-minute section asks whether a sample is due and, every
+    // 10 seconds, takes one (the words come from the essay box's running tally, a number it keeps).
+    double perTickNs = 0;
+    {
+        std::vector<double> times;
+        for (int round = 0; round < 21; ++round) {
+            PaceSampler sampler(999);
+            const Clock::time_point from = Clock::now();
+            for (std::int32_t second = 1; second <= 999 * 60; ++second) {
+                if (sampler.due(second))
+                    sampler.take(second, second / 3);
+            }
+            times.push_back(milliseconds(from, Clock::now()) * 1e6 / (999 * 60));
+            keep(sampler);
+        }
+        perTickNs = median(times);
+        std::printf("%-58s %10.1f ns\n", "pace sampling, per tick of the clock (median)", perTickNs);
+    }
     if (markdown) {
         std::printf("\n");
         for (const QString &row : std::as_const(markdownRows))
             std::printf("%s\n", qPrintable(row));
+        std::printf(
+            "| pace sampling on a tick of the clock (every tick of a 999-minute section) | offscreen | %.0f ns | "
+            "| | | nothing measurable per tick |\n",
+            perTickNs);
         std::printf(
             "| opening the en_US dictionary, once per run (at START, on a worker thread) | offscreen | %.0f ms | "
             "| | | not on the end of a test |\n",
