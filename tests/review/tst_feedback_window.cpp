@@ -145,6 +145,8 @@ private slots:
         QVERIFY(!issue->findChild<PaceChart *>());
         QCOMPARE(text(Child(&window, u"argument"_s), u"outcome"_s),
                  FeedbackLabelText(FeedbackLabel::SectionSkipped, 0));
+        // A section without a topic is named without one, not as "topic 0".
+        QCOMPARE(text(Child(&window, u"argument"_s), u"heading"_s), FeedbackLabelText(FeedbackLabel::ArgumentTab, 0));
     }
 
     // The chart spans the time limit, marks it, and draws the words where the clock and the count put them.

@@ -146,10 +146,13 @@ QWidget *sectionPage(const SectionFeedback &section, const QString &dictionaryPa
     auto *page = new QWidget;
     page->setObjectName(section.section == SectionKind::Issue ? QStringLiteral("issue") : QStringLiteral("argument"));
     SectionPage p(page, language);
-    p.add(heading(
-        page, QStringLiteral("heading"),
-        p.text(section.section == SectionKind::Issue ? FeedbackLabel::IssueSection : FeedbackLabel::ArgumentSection)
-            .arg(section.topicNo)));
+    // A section without a topic (skipped, or never reached) is named without one.
+    const bool issue = section.section == SectionKind::Issue;
+    p.add(
+        heading(page, QStringLiteral("heading"),
+                section.topicNo > 0
+                    ? p.text(issue ? FeedbackLabel::IssueSection : FeedbackLabel::ArgumentSection).arg(section.topicNo)
+                    : p.text(issue ? FeedbackLabel::IssueTab : FeedbackLabel::ArgumentTab)));
     if (section.outcome != SectionOutcome::Written) {
         p.add(label(page, QStringLiteral("outcome"),
                     p.text(section.outcome == SectionOutcome::Skipped    ? FeedbackLabel::SectionSkipped
