@@ -17,6 +17,8 @@ most machines and is left out, with a note, where it does not start). Each picks
 
     measure_frames.py BUILD_DIR [--runs N] [--servers xvfb,xorg] [--only transitions,typing,history] [--verbose]
 
+--only quick runs the Quick Start road alone (F2 to the Test Review), a part of the transitions.
+
 Prints one Markdown row per measurement and server: the median, the share of inputs painted within one frame
 (16 ms), the yardstick's median and the ratio of the two medians.
 """
@@ -337,13 +339,14 @@ def run_directions_road(server, samples, side, build, folder):
         program.end()
 
 
-def measure_transitions(server, build, runs, samples):
+def measure_transitions(server, build, runs, samples, directions=True):
     folder = program_folder(build, server.tmp, "transitions")
     for _ in range(runs):
         for side in ("ours", "plain"):
             run_quick_road(server, samples, side, build, folder)
-        for side in ("plain", "ours"):
-            run_directions_road(server, samples, side, build, folder)
+        if directions:
+            for side in ("plain", "ours"):
+                run_directions_road(server, samples, side, build, folder)
 
 
 # --- typing --------------------------------------------------------------------------------------------------------
@@ -467,6 +470,8 @@ def measure(build, runs=20, servers=("xvfb", "xorg"), only=("transitions", "typi
                 memory = {}
                 if "transitions" in only:
                     measure_transitions(server, build, runs, samples)
+                elif "quick" in only:
+                    measure_transitions(server, build, runs, samples, directions=False)
                 if "typing" in only:
                     measure_typing(server, build, max(2, runs // 3), 20, samples)
                 if "history" in only:
@@ -507,7 +512,8 @@ def main():
     parser.add_argument("build", help="the test build folder (build-test)")
     parser.add_argument("--runs", type=int, default=20, help="runs of each road on each side (20)")
     parser.add_argument("--servers", default="xvfb,xorg")
-    parser.add_argument("--only", default="transitions,typing,history")
+    parser.add_argument("--only", default="transitions,typing,history",
+                        help="transitions, typing, history; or quick: the Quick Start road alone, F2 to the Test Review")
     parser.add_argument("--quiet", type=float, default=60, help="ms without damage that end a frame's burst (60)")
     parser.add_argument("--verbose", action="store_true", help="every probe command and answer on stderr")
     parser.add_argument("--samples", action="store_true", help="every measured figure on stderr")
