@@ -6,10 +6,13 @@
 #include "data/file_error.h"
 #include "data/line_breaks.h"
 #include "data/pool_format.h"
+#include "platform/polite_end.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +55,16 @@ std::optional<PracticeEssayPlace> essayPlace(const QString &text, qsizetype at, 
                               EssayCheck(bytes)};
 }
 
+// One thread: the writes keep their order, and two never race for the same folder.
+QThreadPool &historyWriter()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
 } // namespace
 
 PaceRecord PaceFromKept(const PracticePace &pace)
@@ -132,7 +145,13 @@ PracticeRecord PracticeFromState(const TestState &state, const QDateTime &ended,
 
 FileResult<void> KeepPractice(const PracticeRecord &record)
 {
-    const QString folder = HistoryFolder();
+    if (FileResult<QString> kept = KeepPracticeIn(HistoryFolder(), record); !kept.ok())
+        return Fail(kept.error());
+    return {};
+}
+
+FileResult<QString> KeepPracticeIn(const QString &folder, const PracticeRecord &record)
+{
     if (!EnsureFolder(folder)) {
         // Named as the candidate knows it: the history folder in the review folder.
         FileError why = QFileInfo::exists(folder) ? FileError::fromErrno(ENOTDIR) : FileError::fromErrno(errno);
@@ -153,7 +172,26 @@ FileResult<void> KeepPractice(const PracticeRecord &record)
                 QStringLiteral("review/history: no free name for %1").arg(HistoryFileName(record.header.ended))});
         return Fail(written.error());
     }
-    return {};
+    return QFileInfo(written.value()).fileName();
+}
+
+void StartHistoryWrite(std::function<void()> write)
+{
+    // Registered at the first write, for the rest of the run: the end of the event loop (Quit, the last window
+    // closed) and a polite signal wait for the writes given before them.
+    static const PoliteEndAction waitAtPoliteEnd([] { WaitForHistoryWrites(); });
+    static const bool waitAtTheEnd = [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { WaitForHistoryWrites(); });
+        return true;
+    }();
+    (void)waitAtTheEnd;
+    historyWriter().start(std::move(write));
+}
+
+void WaitForHistoryWrites()
+{
+    historyWriter().waitForDone();
 }
 
 QList<HistoryEntry> ListHistory()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ixo {
@@ -37,6 +38,16 @@ PracticeFigures KeptFigures(const EssayFeedback &feedback);
 // Keeps a finished test: creates the history folder when missing and writes the record under the first free
 // name, atomically and synced. On failure nothing else is changed.
 FileResult<void> KeepPractice(const PracticeRecord &record);
+// The same in `folder` (the history folder, HistoryFolder()), giving the name the kept file took in it.
+FileResult<QString> KeepPracticeIn(const QString &folder, const PracticeRecord &record);
+
+// The history's writes run on a worker thread of their own, one after the other in the order they were given, so
+// that the window that asked for one paints and answers while the disk syncs. A write is given everything it needs
+// (the folder, the bytes): it reads none of the program's state, which the UI thread goes on changing.
+void StartHistoryWrite(std::function<void()> write);
+// Waits until every history write given so far has ended. The program does not end before: at the end of the event
+// loop (Quit, the last window closed) and on a polite signal (SIGTERM at a logout, SIGHUP, SIGINT).
+void WaitForHistoryWrites();
 
 // Every entry of the history folder, newest first, with its header only (ReadHistoryFolder).
 QList<HistoryEntry> ListHistory();

@@ -10,6 +10,11 @@
 #include "rules/report_name.h"
 #include "rules/test_format.h"
 
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
+
 namespace ixo {
 
 namespace {
@@ -76,9 +81,22 @@ FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &ch
     finished.ended = now;
     finished.report = BuildReviewReport(State(), now);
     finished.feedback = FeedbackOnTest(State(), Settings(), checker);
-    if (const FileResult<void> kept = KeepPractice(PracticeFromState(State(), now, finished.report, finished.feedback));
-        !kept.ok())
-        finished.historyNotKept = kept.error();
+
+    // The Test Review shows before the disk has synced the kept test: the write runs on the history's own thread,
+    // with the record built here from the test as it ended.
+    auto kept = std::make_shared<QPromise<KeptTest>>();
+    finished.kept = kept->future();
+    kept->start();
+    StartHistoryWrite(
+        [kept, folder = HistoryFolder(), record = PracticeFromState(State(), now, finished.report, finished.feedback)] {
+            KeptTest outcome;
+            if (FileResult<QString> written = KeepPracticeIn(folder, record); written.ok())
+                outcome.fileName = written.value();
+            else
+                outcome.historyNotKept = written.error();
+            kept->addResult(outcome);
+            kept->finish();
+        });
     return finished;
 }
 

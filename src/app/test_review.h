@@ -5,6 +5,7 @@
 #include "data/section_kind.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 
 #include <cstdint>
@@ -38,12 +39,20 @@ struct OpenSection
     std::int32_t clockSeconds;   // the section's clock since the section began (StoreSectionResult)
 };
 
-// What the Test Review shows of a finished test.
+// What became of keeping a finished test in the practice history.
+struct KeptTest
+{
+    QString fileName;                        // the kept file's name in the history folder, when it was kept
+    std::optional<FileError> historyNotKept; // why the practice history could not keep the test
+};
+
+// What the Test Review shows of a finished test. Keeping the test (a synced write) and the feedback are done on
+// worker threads while the review shows: each is there when its future has finished.
 struct FinishedTest
 {
     ReviewReport report;
-    // Why the practice history could not keep the test; nothing when it was kept.
-    std::optional<FileError> historyNotKept;
+    // The test kept in the practice history, or why it could not be: the synced write ends after the review shows.
+    QFuture<KeptTest> kept;
     // The feedback on each section, computed as the test ended.
     TestFeedback feedback;
     // The moment the test ended, as kept in the practice history (FindKeptTest).
@@ -52,9 +61,11 @@ struct FinishedTest
 
 // The end of a practice test, on every road to the Test Review (the last Proceed, Quit Test on a writing screen
 // or on the Section 2 directions, a section that ran out with the next one skipped): stores the results of the
-// section being written when it ends there, puts the display back from Full Screen, builds the report at the
-// clock's moment, keeps the test in the practice history, as built, before the candidate can change it, and
-// computes the feedback on each section (spelling with `checker`).
+// section being written when it ends there, puts the display back from Full Screen and builds the report at the
+// clock's moment. Then, without waiting for them, it keeps the test in the practice history, as built, before the
+// candidate can change it (StartHistoryWrite: the program does not end before it is written), and computes the
+// feedback on each section (spelling with `checker`, which must last until `feedback` has finished). Both work on
+// copies of the test's results.
 FinishedTest FinishTest(const std::optional<OpenSection> &open, SpellChecker &checker);
 // The same, spelling with the en_US dictionary of the system.
 FinishedTest FinishTest(const std::optional<OpenSection> &open = std::nullopt);

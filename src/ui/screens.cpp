@@ -9,6 +9,9 @@
 #include "ui/test/pro3.h"
 #include "ui/test/writing_screen.h"
 
+#include <QApplication>
+#include <QFutureWatcher>
+
 namespace ixo {
 
 QWidget *ShowScreen(Screen screen)
@@ -51,8 +54,14 @@ over *ShowTestReview(const FinishedTest &finished)
 {
     auto *window = new over(finished);
     window->show();
-    // A Practice History left open beside the test lists it at once.
-    RefreshOpenPracticeHistory();
+    // A Practice History left open beside the test lists it once it is on the disk, whether the review is still
+    // open then or not.
+    auto *listing = new QFutureWatcher<KeptTest>(qApp);
+    QObject::connect(listing, &QFutureWatcher<KeptTest>::finished, listing, [listing] {
+        RefreshOpenPracticeHistory();
+        listing->deleteLater();
+    });
+    listing->setFuture(finished.kept);
     return window;
 }
 

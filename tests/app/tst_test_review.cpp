@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
 
 using namespace ixo;
@@ -141,8 +142,11 @@ private slots:
         // The report, as the Test Review shows it, is the one built from the results.
         QCOMPARE(finished.report.name, name);
         QCOMPARE(finished.report.text, BuildReviewReport(State(), Moment).text);
-        QCOMPARE(finished.historyNotKept, std::nullopt);
-        // Kept in the history as built, with the sections the test took.
+        // Kept in the history as built, with the sections the test took, once, and the review told its name.
+        const KeptTest outcome = finished.kept.result();
+        QCOMPARE(outcome.historyNotKept, std::nullopt);
+        QCOMPARE(outcome.fileName, u"2007-08-16 14-05-09.txt"_s);
+        WaitForHistoryWrites();
         QCOMPARE(historyFiles(), QStringList{u"2007-08-16 14-05-09.txt"_s});
         const QByteArray bytes = historyFile();
         QVERIFY2(bytes.contains("\r\nformat classic\r\n" + header.toLatin1()), bytes.constData());
@@ -169,7 +173,7 @@ private slots:
         StoreSectionResult(SectionKind::Issue, essay, 25, 25);
 
         const FinishedTest finished = FinishTest();
-        QCOMPARE(finished.historyNotKept, std::nullopt);
+        QCOMPARE(finished.kept.result().historyNotKept, std::nullopt);
         const HistoryEntry entry = ListHistory().value(0);
         QCOMPARE(entry.header.format, TestFormat::Today);
         const PracticeSection &issue = entry.header.issue;
@@ -223,6 +227,7 @@ private slots:
         stored(SectionKind::Issue, {12, u"Dr. Li wrote fast.\nThen she stopped."_s, 2700});
         stored(SectionKind::Argument, {34, u"Four five six."_s, 1799});
         const FinishedTest finished = FinishTest();
+        WaitForHistoryWrites();
         const HistoryEntry entry = ListHistory().value(0);
         if (!from.isEmpty()) {
             QByteArray bytes = historyFile();
@@ -344,6 +349,33 @@ private slots:
         QCOMPARE(display.switchesAsked().size(), asked);
     }
 
+    // The report and the feedback are there before the kept test's synced write has ended; the write keeps the
+    // test as it ended, once, whatever a new test begun meanwhile (Return) changes.
+    void keptBesideTheReview()
+    {
+        stored(SectionKind::Issue, {12, u"One two three."_s, 2700});
+        QSemaphore held;
+        StartHistoryWrite([&held] { held.acquire(); });
+
+        const FinishedTest finished = FinishTest();
+        QCOMPARE(finished.report.name, u"2007-08-16 Issue12"_s);
+        QVERIFY(!finished.kept.isFinished());
+        QVERIFY(historyFiles().isEmpty());
+        ResetProgramState();
+        stored(SectionKind::Issue, {12, u"A new essay begun."_s, 60});
+        held.release();
+
+        QCOMPARE(finished.kept.result().fileName, u"2007-08-16 14-05-09.txt"_s);
+        QCOMPARE(finished.kept.result().historyNotKept, std::nullopt);
+        WaitForHistoryWrites();
+        QCOMPARE(historyFiles(), QStringList{u"2007-08-16 14-05-09.txt"_s});
+        QVERIFY(historyFile().endsWith("One two three."));
+        const TestFeedback &feedback = finished.feedback;
+        QCOMPARE(feedback.sections.size(), 2);
+        QCOMPARE(feedback.sections.first().outcome, SectionOutcome::Written);
+        QCOMPARE(feedback.sections.first().feedback.words, 3);
+    }
+
     // A test that cannot be kept still reaches its review, with the report whole and the reason why.
     void historyNotKept_data()
     {
@@ -367,8 +399,10 @@ private slots:
         }
 
         const FinishedTest finished = FinishTest();
-        QVERIFY(finished.historyNotKept.has_value());
-        QVERIFY2(finished.historyNotKept->reason.contains(reason), qPrintable(finished.historyNotKept->reason));
+        const KeptTest kept = finished.kept.result();
+        QVERIFY(kept.historyNotKept.has_value());
+        QVERIFY2(kept.historyNotKept->reason.contains(reason), qPrintable(kept.historyNotKept->reason));
+        QCOMPARE(kept.fileName, QString());
         QCOMPARE(finished.report.name, u"2007-08-16 Issue12"_s);
         QVERIFY(finished.report.text.endsWith(u"One two three."_s));
         QVERIFY(historyFiles().isEmpty());

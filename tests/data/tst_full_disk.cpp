@@ -248,6 +248,7 @@ private slots:
         disk.run([&] {
             auto *window = qobject_cast<over *>(ShowTestReview(FinishTest()));
             QVERIFY(window);
+            QVERIFY(testing::WaitUntilKeptShown(window));
             msg::QueueAnswerForTesting(msg::Button::Yes); // overwrite the older report
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
             const QList<msg::Shown> shown = msg::TakeShownForTesting();

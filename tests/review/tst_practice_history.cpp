@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimeZone>
 #include <QTreeWidget>
@@ -220,7 +222,9 @@ private slots:
             if (auto *o = qobject_cast<over *>(w); o && o->isVisible())
                 review = o;
         QVERIFY(review);
+        QVERIFY(testing::WaitUntilKeptShown(review));
         QVERIFY(!FindNamed(review, "historyNote"));
+        QCOMPARE(review->kept().fileName, u"2007-08-16 14-05-09.txt"_s);
 
         const QByteArray bytes = readAll(QDir(HistoryFolder()).filePath(u"2007-08-16 14-05-09.txt"_s));
         const QByteArray header =
@@ -253,6 +257,7 @@ private slots:
         State().IssueElapsed = 2700;
         State().IssueEssay = u"My issue essay.\nSecond line \u4e2d"_s;
         QPointer<QWidget> review = ShowTestReview(FinishTest());
+        QVERIFY(testing::WaitUntilKeptShown(review));
         const QByteArray kept = onlyHistoryFile();
         const ReviewReport built = BuildReviewReport(State(), Moment);
         QVERIFY(kept.endsWith(QString(built.text).replace("\r\n", "\n").replace("\n", "\r\n").toUtf8()));
@@ -261,7 +266,7 @@ private slots:
         msg::TakeShownForTesting();
         QCOMPARE(onlyHistoryFile(), kept);
 
-        ShowTestReview(FinishTest());
+        QVERIFY(testing::WaitUntilKeptShown(ShowTestReview(FinishTest())));
         QCOMPARE(historyFiles(), (QStringList{"2007-08-16 14-05-09 (2).txt", "2007-08-16 14-05-09.txt"}));
     }
 
@@ -297,6 +302,7 @@ private slots:
         QWidget *review = ShowTestReview(FinishTest());
         QVERIFY(review->isVisible());
         QVERIFY(box(review)->toPlainText().startsWith(chinese ? u"题目：ISSUE12"_s : u"TOPIC: ISSUE12"_s));
+        QVERIFY(testing::WaitUntilKeptShown(review));
         auto *note = Child<QLabel>(review, "historyNote");
         QVERIFY(note);
         QVERIFY(note->isVisible());
@@ -465,6 +471,7 @@ private slots:
         State().IssueElapsed = 300;
         State().IssueEssay = u"Dr. Smith wrote a short essay."_s;
         FinishTest();
+        WaitForHistoryWrites();
         PracticeHistory *window = openHistory();
         QVERIFY(window);
         const auto feedbackWindow = [] {
@@ -507,6 +514,7 @@ private slots:
         State().IssueElapsed = 300;
         State().IssueEssay = u"Four words written here."_s;
         QWidget *review = ShowTestReview(FinishTest());
+        QVERIFY(testing::WaitUntilKeptShown(review));
         PracticeHistory *window = openHistory();
         QTreeWidget *tree = list(window);
         QCOMPARE(tree->topLevelItem(0)->text(PracticeHistory::RatingColumn), u"-"_s);
@@ -669,10 +677,17 @@ private slots:
         QCOMPARE(HistoryFileReadsForTesting() - before, 80);
     }
 
-    // A test that ends while the Practice History is open is listed at once, with the summary; the row the
-    // candidate was reading stays selected.
-    void testEndedWhileOpenIsListedAtOnce()
+    // A test that ends while the Practice History is open is listed, with the summary, as soon as it is on the
+    // disk, also when the candidate has left its review by then; the row the candidate was reading stays selected.
+    void testEndedWhileOpenIsListed_data()
     {
+        QTest::addColumn<bool>("reviewLeftFirst");
+        QTest::newRow("the review open") << false;
+        QTest::newRow("the review left before the test is on the disk") << true;
+    }
+    void testEndedWhileOpenIsListed()
+    {
+        QFETCH(bool, reviewLeftFirst);
         ProgramFolderFixture fixture;
         keepThreeTests();
         PracticeHistory *window = openHistory();
@@ -683,9 +698,22 @@ private slots:
         State().IssueWords = 4;
         State().IssueElapsed = 300;
         State().IssueEssay = u"A new test here."_s;
-        ShowTestReview(FinishTest());
+        // The history's writer held until the test says so (and at the latest when the test ends).
+        QSemaphore held;
+        const auto release = qScopeGuard([&held] { held.release(); });
+        StartHistoryWrite([&held] { held.acquire(); });
+
+        QPointer<QWidget> review = ShowTestReview(FinishTest());
+        QCoreApplication::processEvents();
+        QCOMPARE(list(window)->topLevelItemCount(), 3); // not on the disk yet
+        if (reviewLeftFirst) {
+            review->close();
+            testing::RunDeferredDeletes();
+            QVERIFY(review.isNull());
+        }
+        held.release();
+        QTRY_COMPARE(list(window)->topLevelItemCount(), 4);
         QTreeWidget *tree = list(window);
-        QCOMPARE(tree->topLevelItemCount(), 4);
         QCOMPARE(rowTexts(tree, 0), (QStringList{onThisClock(Moment.addDays(2)), "Classic", "ISSUE12", "4", "00:05:00",
                                                  "-", "-", "-", "-"}));
         QVERIFY(Child<QLabel>(window, "summary")->text().startsWith(u"Tests: 4\nISSUE: average 105 words"_s));

@@ -159,6 +159,7 @@ private slots:
 
         // The review opens (and keeps the test in the history) before the folder goes or the disk fills.
         over *window = openReview();
+        QVERIFY(testing::WaitUntilKeptShown(window));
         if (dropFolder)
             QVERIFY(QDir(fixture.reviewPath({})).removeRecursively());
         testing::FailNextFileWrites(failWrite ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/data_files.h"
+#include "app/history.h"
 #include "app/program_folder.h"
 #include "app/random.h"
 #include "app/test_state.h"
@@ -9,6 +10,7 @@
 #include "platform/display_mode.h"
 #include "platform/shell.h"
 #include "ui/message_box.h"
+#include "ui/review/over.h"
 #include "ui/screens.h"
 #include "ui/test/writing_screen.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,6 +54,8 @@ ProgramFolderFixture::ProgramFolderFixture()
 
 ProgramFolderFixture::~ProgramFolderFixture()
 {
+    // A test kept on the history's thread goes to this folder, through the file calls of this test.
+    WaitForHistoryWrites();
     CloseAllWindows();
     CloseDataFiles();
     SetProgramFolderForTesting({});
@@ -105,6 +110,12 @@ WritingScreen *OpenIssueWritingScreen(int topicNo, int minutes, const QString &e
     if (auto *tin = screen->findChild<QPlainTextEdit *>(QStringLiteral("tin")))
         tin->setPlainText(essay);
     return screen;
+}
+
+bool WaitUntilKeptShown(QWidget *review)
+{
+    const auto *window = qobject_cast<over *>(review);
+    return window && QTest::qWaitFor([&] { return window->keptShown(); });
 }
 
 } // namespace ixo::testing

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace ixo {
 class WritingScreen;
 }
@@ -36,5 +38,9 @@ void CloseAllWindows();
 // Opens the Issue writing screen on topic `topicNo` with `minutes` left of its section and `essay` in the box,
 // its one-second clock stopped: a driver ticks it itself, or keeps it still.
 WritingScreen *OpenIssueWritingScreen(int topicNo, int minutes, const QString &essay);
+
+// Runs the event loop until the Test Review `review` (an over) has the outcome of keeping its test in the
+// practice history and has shown it; false when that takes more than a few seconds.
+bool WaitUntilKeptShown(QWidget *review);
 
 } // namespace ixo::testing

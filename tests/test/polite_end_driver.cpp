@@ -5,13 +5,16 @@
 //   SCREEN: pro4, pro7 (the writing screens, with an essay typed in), pro4-quit (the Quit Test panel open
 //   over the essay), pro4-ended (Exit Section confirmed: the section is over), pro4-backdrop (Full Screen on a
 //   display that refuses the switch: the writing screen stands on the backdrop), over (the Test Review) or
-//   form1 (the main window, its language changed to Chinese from the menu).
+//   form1 (the main window, its language changed to Chinese from the menu); over-held (the Test Review, its test
+//   still being kept in the history when the signal comes) or over-quit (the same, its Quit clicked at once: the
+//   driver ends by itself).
 //   SAFE_MODE: on or off.
 // The folder must hold data/issue.dat and data/argue.dat. Prints "ready backdrop=shown" (or "=none") once the
 // screen is up; then runs until it is ended, and prints "ended backdrop=shown" (or "=none") as the very last
 // thing the program does before it ends.
 #include "app/data_files.h"
 #include "app/full_screen.h"
+#include "app/history.h"
 #include "app/program_folder.h"
 #include "app/test_review.h"
 #include "app/test_state.h"
@@ -28,8 +31,12 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 using namespace ixo;
 
@@ -76,8 +83,27 @@ int main(int argc, char *argv[])
             return 3;
         }
     }
+    // The history's writer held until the end begins, and busy a while longer then: the test is still being kept
+    // when the program is asked to end.
+    QSemaphore endBegun;
+    std::optional<PoliteEndAction> releaseAtTheSignal;
     if (screenName == QLatin1String("over")) {
         ShowTestReview(FinishTest());
+    } else if (screenName.startsWith(QLatin1String("over-"))) {
+        StartHistoryWrite([&endBegun] {
+            endBegun.acquire();
+            QThread::msleep(300);
+        });
+        over *review = ShowTestReview(FinishTest());
+        if (screenName == QLatin1String("over-quit")) {
+            QTimer::singleShot(0, review, [review, &endBegun] {
+                endBegun.release();
+                review->quit_Click();
+            });
+        } else {
+            // Registered last, so it runs first of the polite end's actions.
+            releaseAtTheSignal.emplace([&endBegun] { endBegun.release(); });
+        }
     } else if (screenName == QLatin1String("form1")) {
         auto *form = qobject_cast<Form1 *>(ShowScreen(Screen::Form1));
         if (!form) {

@@ -128,6 +128,55 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral(")\r\n")), qPrintable(text));
     }
 
+    // A test that ended a moment ago is still being kept in the practice history (its synced write runs beside the
+    // Test Review) when the program is asked to end: Quit of the review, or a polite signal. The program ends only
+    // once the test is on the disk, kept once, and still ends as it was asked to.
+    void testKeptBeforeTheEnd_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("signalNumber"); // 0: none, the review's Quit ends the program
+        QTest::newRow("Quit of the Test Review at once") << "over-quit" << 0;
+        QTest::newRow("SIGTERM (a logout, a shutdown)") << "over-held" << int(SIGTERM);
+        QTest::newRow("SIGHUP (the session went away)") << "over-held" << int(SIGHUP);
+    }
+    void testKeptBeforeTheEnd()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, signalNumber);
+        QTemporaryDir folder;
+        QVERIFY(makeProgramFolder(folder.path()));
+        const QString history = QDir(folder.path()).filePath(QStringLiteral("review/history"));
+
+        QProcess driver;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        driver.setProcessEnvironment(env);
+        driver.start(QStringLiteral(IXO_POLITE_END_DRIVER), {folder.path(), screen, QStringLiteral("off")});
+        QVERIFY2(driver.waitForStarted(WaitMs), qPrintable(driver.errorString()));
+        while (!driver.canReadLine() && driver.state() == QProcess::Running)
+            driver.waitForReadyRead(WaitMs);
+        QCOMPARE(driver.readLine(), QByteArray("ready backdrop=none\n"));
+        if (signalNumber) {
+            QCOMPARE(QDir(history).entryList(QDir::Files), QStringList()); // the review shows; not yet kept
+            QCOMPARE(::kill(pid_t(driver.processId()), signalNumber), 0);
+        }
+        QVERIFY(driver.waitForFinished(WaitMs));
+        if (signalNumber) {
+            QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(driver.exitCode(), signalNumber);
+            QCOMPARE(driver.readAllStandardOutput(), QByteArray("ended backdrop=none\n"));
+        } else {
+            QCOMPARE(driver.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(driver.exitCode(), 0);
+        }
+        const QStringList kept = QDir(history).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(kept.first().endsWith(QLatin1String(".txt")), qPrintable(kept.first()));
+        QFile file(QDir(history).filePath(kept.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("IXO practice history "));
+    }
+
     // At the main window a polite end writes the settings as the window's closing does: a setting changed since
     // the start (here the language, chosen from the menu) is in the settings file.
     void settingsWrittenAtTheEnd_data()

@@ -477,6 +477,7 @@ private slots:
                  qPrintable(report));
         QVERIFY(!report.contains(QStringLiteral("ARGUMENT")));
         // The practice history keeps the report as built, instruction and all, and shows it from there.
+        QVERIFY(testing::WaitUntilKeptShown(review));
         const QStringList kept = QDir(ReviewFolder() + QStringLiteral("/history")).entryList(QDir::Files);
         QCOMPARE(kept.size(), 1);
         const QByteArray history = folder.readFile(ReviewFolder() + QStringLiteral("/history/") + kept[0]);

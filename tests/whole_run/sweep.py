@@ -1451,13 +1451,19 @@ class Sweep:
         if kind == "report-box":
             text = self.model[("over", "res")].replace("\r\n", "\n").replace("\n", "\r\n")
             wr.match_file(text.encode(), self.expected_report(arg == "time-out"), "the report in the Test Review")
-            # The practice history keeps the test as the Test Review built it: its newest file ends with it.
-            kept = wr.history_files(s)
-            if not kept:
-                raise Finding("the practice history kept nothing")
-            if not s.read(os.path.join(s.review_path("history"), kept[-1])).endswith(b"\r\n\r\n" + text.encode()):
-                raise Finding("the practice history's newest file %r does not end with the report" % kept[-1])
-            return
+            # The practice history keeps the test as the Test Review built it: its newest file ends with it (the
+            # write ends a moment after the review shows).
+            deadline = time.monotonic() + wr.WAIT
+            while True:
+                kept = wr.history_files(s)
+                if kept and s.read(os.path.join(s.review_path("history"), kept[-1])).endswith(
+                        b"\r\n\r\n" + text.encode()):
+                    return
+                if time.monotonic() > deadline:
+                    if not kept:
+                        raise Finding("the practice history kept nothing")
+                    raise Finding("the practice history's newest file %r does not end with the report" % kept[-1])
+                time.sleep(0.05)
         names = [n for n in os.listdir(s.review_path()) if not n.startswith("autosave") and n != "history"]
         if len(names) != 1:
             raise Finding("the review folder holds %s" % sorted(os.listdir(s.review_path())))

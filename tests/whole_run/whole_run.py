@@ -1042,6 +1042,16 @@ def history_files(s):
     return sorted(n for n in os.listdir(folder) if not n.startswith(".")) if os.path.isdir(folder) else []
 
 
+def wait_kept(s, done, what):
+    """Waits until `done(history_files(s))` holds: the Test Review shows while its test is being kept."""
+    deadline = time.monotonic() + WAIT
+    while not done(history_files(s)):
+        s.check_alive()
+        check(time.monotonic() < deadline, "%s: the history holds %s" % (what, history_files(s)))
+        time.sleep(0.05)
+    return history_files(s)
+
+
 def close_window(s, window, title):
     """Closes a window as a window manager's close box does: it asks the window to close."""
     xlib = sweep.Xlib(s.env["DISPLAY"])
@@ -1074,7 +1084,7 @@ def run_two_tests(s):
     time.sleep(0.5)
     s.click(pro4, WRITING["Image4"])
     over = s.wait_window("Test Review")
-    check(len(history_files(s)) == 1, "after the first test the history holds %s" % history_files(s))
+    wait_kept(s, lambda kept: len(kept) == 1, "after the first test")
     s.click(over, OVER["back"])
 
     # The second test: Argument topic 34 with Quick Start, Issue skipped (which clears Skip Argument).
@@ -1096,7 +1106,7 @@ def run_two_tests(s):
     s.click(over, OVER["back"])
 
     # Two files, the older with the first essay, the newer with the second; no report was saved.
-    kept = history_files(s)
+    kept = wait_kept(s, lambda kept: len(kept) >= 2, "after the second test")
     check(len(kept) == 2, "the history holds %s, not two tests" % kept)
     check(not [n for n in os.listdir(s.review_path()) if n.endswith(".txt") and not n.startswith("autosave")],
           "a report was saved: %s" % os.listdir(s.review_path()))
@@ -1311,7 +1321,8 @@ def run_progress(s):
     s.click(pro4, WRITING["Image4"])
     over = s.wait_window("Test Review")
     s.click(over, OVER["back"])
-    check(len(history_files(s)) == 3, "the history holds %s, not three tests" % history_files(s))
+    kept = wait_kept(s, lambda kept: len(kept) >= 3, "after the test")
+    check(len(kept) == 3, "the history holds %s, not three tests" % kept)
 
     # Tools > Practice History: Export CSV, then Progress, the Issue words of the three tests.
     form1, client = main_window(s)
@@ -1687,7 +1698,7 @@ def run_outside_text(s):
     essay = OWN_ESSAY + OWN_ESSAY
     match_file(s.read(s.review_path("autosave1.txt")), draft_pieces("ISSUE", 12, issue_topics[12], essay),
                "autosave1.txt")
-    kept = [n for n in sorted(os.listdir(s.review_path("history"))) if not n.startswith(("2007", "."))]
+    kept = [n for n in wait_kept(s, lambda kept: len(kept) >= 2, "after the test") if not n.startswith("2007")]
     check(len(kept) == 1, "the practice history holds %s" % os.listdir(s.review_path("history")))
     report = s.read(os.path.join(s.review_path("history"), kept[0])).decode()
     check(report.endswith("\r\n\r\n" + essay), "the kept test's report ends with %r" % report[-200:])

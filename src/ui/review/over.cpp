@@ -50,6 +50,10 @@ over::over(const FinishedTest &finished, QWidget *parent) : QWidget(parent, Qt::
 
     Form_Load();
     CentreOnScreen(this);
+
+    // An outcome already there when the review opens was told by the load, and is not told again.
+    connect(&m_keeping, &QFutureWatcher<KeptTest>::finished, this, &over::keepingHasEnded);
+    m_keeping.setFuture(m_finished.kept);
 }
 
 void over::ApplyReviewCaptions()
@@ -67,8 +71,25 @@ void over::Form_Load()
     ApplyReviewCaptions();
     m_reportName = m_finished.report.name;
     m_res->setPlainText(m_finished.report.text);
-    if (m_finished.historyNotKept)
-        showHistoryNotKept(m_finished.historyNotKept->reason);
+    if (!m_keptShown && keptEnded())
+        keepingHasEnded();
+    else if (m_keptShown && kept().historyNotKept)
+        showHistoryNotKept(kept().historyNotKept->reason); // again, in the language of now
+}
+
+KeptTest over::kept() const
+{
+    return keptEnded() && m_finished.kept.resultCount() > 0 ? m_finished.kept.result() : KeptTest{};
+}
+
+void over::keepingHasEnded()
+{
+    if (m_keptShown)
+        return;
+    m_keptShown = true;
+    if (const KeptTest outcome = kept(); outcome.historyNotKept)
+        showHistoryNotKept(outcome.historyNotKept->reason);
+    emit keepingEnded();
 }
 
 void over::showHistoryNotKept(const QString &reason)
@@ -79,6 +100,7 @@ void over::showHistoryNotKept(const QString &reason)
     if (!m_historyNote) {
         m_historyNote = look::PlainLabel(this, QStringLiteral("historyNote"));
         look::Place(m_historyNote, 120, 5820, 7665, 255);
+        m_historyNote->show(); // the review may be on the screen already: the write ends after it shows
     }
     m_historyNote->setText(m_historyNote->fontMetrics().elidedText(text, Qt::ElideRight, m_historyNote->width()));
     m_historyNote->setToolTip(text);
@@ -99,11 +121,12 @@ void over::feedback_Click()
 {
     // One window of feedback per review, brought forward when asked again; it closes with the review.
     if (!m_feedbackWindow) {
-        // A rating is kept in the test's file, looked for when the rating is chosen: the file is written as the
-        // review opens and may not be there at the first instant.
+        // A rating is kept in the test's file, looked for when the rating is chosen: the file is written on the
+        // history's thread as the review opens, and the rating waits for that write to end.
         FeedbackRatings ratings;
         ratings.keep = [ended = m_finished.ended, report = m_finished.report.text,
                         language = State().LanguageOffset](SectionKind section, std::optional<std::int8_t> rating) {
+            WaitForHistoryWrites();
             const std::optional<HistoryEntry> kept = FindKeptTest(ended, report);
             if (!kept)
                 return FileResult<void>(
@@ -130,7 +153,8 @@ void over::back_Click()
 
 void over::quit_Click()
 {
-    // Ends the program without closing any window: nothing more is written.
+    // Ends the program without closing any window: nothing more is written, and the end waits for the test's own
+    // keeping in the history when it has not ended yet (StartHistoryWrite).
     QCoreApplication::exit(0);
 }
 
