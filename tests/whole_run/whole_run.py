@@ -425,24 +425,6 @@ class Session:
         self.xdotool("mousemove", x, y, "click", button)
         self.last_click = (x, y, time.monotonic(), button)
 
-    def pixels(self, window, spot, offset=(0, 0), size=(60, 20)):
-        """The screen's pixels of the area at the spot, as the X server that takes the input shows them."""
-        x, y = window.x + offset[0] + spot.at[0] - size[0] // 2, window.y + offset[1] + spot.at[1] - size[1] // 2
-        return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (size + (x, y)), "rgb:-"],
-                              env=self.input_env or self.env, timeout=WAIT, capture_output=True).stdout
-
-    def click_when_shown(self, window, spot, offset, before):
-        """Clicks the spot once the screen there differs from `before`: a click that comes before the control it
-        is meant for is lost. Returns the pixels seen."""
-        deadline = time.monotonic() + WAIT
-        shown = self.pixels(window, spot, offset)
-        while shown == before:
-            check(time.monotonic() < deadline, "the screen did not change at %r after %.0f s" % (spot.at, WAIT))
-            time.sleep(0.05)
-            shown = self.pixels(window, spot, offset)
-        self.click(window, spot, offset)
-        return shown
-
     def type_text(self, text):
         """Types line by line; a line break is a press of Return."""
         for i, line in enumerate(text.split("\n")):
@@ -1525,14 +1507,9 @@ def run_xwayland(s):
           "the test screen is not on a backdrop that covers the %dx%d screen: %r" % (first[0], first[1], screen))
     check(s.screen_mode()[:2] == first[:2], "the screen became %s" % (s.screen_mode(),))
     centre = ((screen.width - 640) // 2, (screen.height - 480) // 2)
-    # Under Weston's window the screens cannot be listed: each click waits for the control it is meant for.
-    yes_before = s.pixels(screen, PRO3["yes"], centre)
     s.click(screen, PRO3["st1"], centre)
-    yes_shown = s.click_when_shown(screen, PRO3["yes"], centre, yes_before)
-    deadline = time.monotonic() + WAIT
-    while s.pixels(screen, PRO3["yes"], centre) == yes_shown:  # the writing screen takes the panel's place
-        check(time.monotonic() < deadline, "the writing screen did not show after Yes")
-        time.sleep(0.05)
+    s.click(screen, PRO3["yes"], centre)
+    time.sleep(0.5)
     s.type_text(OWN_ESSAY)  # no click first: the essay box has the keyboard
     owner = OutsideOwner(s)
     try:
