@@ -215,7 +215,8 @@ class Session:
         self._start_server(["Xvfb", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"])
 
     def start_nested_weston(self):
-        """Weston on its X11 backend, in a 1024x768 window that fills the run's own Xvfb, with Xwayland in it.
+        """Weston on its X11 backend, in a 1024x768 window at the top left of the run's own Xvfb, with Xwayland in
+        it.
 
         The program then runs in Weston: under Xwayland (DISPLAY is Xwayland's, as on a GNOME or KDE session) or
         natively (WAYLAND_DISPLAY). Input is real: xdotool sends it to Weston's window on the Xvfb (input_env),
@@ -226,7 +227,7 @@ class Session:
         if not weston or not shutil.which("Xwayland") or not os.path.exists(backend):
             raise RunSkipped("weston with its X11 backend, or Xwayland, is missing (scripts/deps.sh test installs "
                              "weston and xwayland)")
-        self.start_xvfb()
+        self.start_xvfb("1280x1024")  # room beside Weston's window, for the pointer to come from
         self.input_env = dict(self.env)
         socket = "ixo-whole-run-%d" % os.getpid()
         log = os.path.join(self.out, "weston.log")
@@ -254,6 +255,10 @@ class Session:
                          env=self.input_env)[1].strip():
             check(time.monotonic() < deadline, "weston's window did not appear on the X server")
             time.sleep(0.1)
+        # The pointer enters Weston's window from outside, as a hand brings it: a pointer that was over the window
+        # before Weston was ready now and then moves and clicks there without Weston ever seeing it.
+        self.x("xdotool", "mousemove", "1200", "1000", env=self.input_env)
+        self.x("xdotool", "mousemove", "512", "384", env=self.input_env)
         self.env = dict(self.env, DISPLAY=display, WAYLAND_DISPLAY=socket)
         self.say("weston in the X server, its Xwayland on display %s, its socket %s" % (display, socket))
 
