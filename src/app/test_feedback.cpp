@@ -7,6 +7,8 @@
 #include "rules/report_name.h"
 #include "rules/word_count.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
 
 #include <mutex>
@@ -163,10 +165,22 @@ TestFeedback FeedbackOnTest(const TestState &state, const SettingsRecord &settin
 
 void OpenDictionaryAhead()
 {
+    // A thread of its own at idle priority: the dictionary takes a tenth of a second of a core, and on a machine of
+    // two it must not take it from the first screen's painting or the candidate's keys. It still opens within
+    // moments of START, whenever a core is free; an end of the test that comes first waits for it. The end of the
+    // program waits for it too, so that the dictionary is never half open then.
+    static QThreadPool *pool = nullptr; // kept for the run: its thread ends by itself once idle
     static std::once_flag asked;
-    // The global pool is waited for when the application ends, so the dictionary is never half open then.
-    std::call_once(asked,
-                   [] { QThreadPool::globalInstance()->start([] { (void)EnglishSpellChecker().available(); }); });
+    std::call_once(asked, [] {
+        pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { pool->waitForDone(); });
+        pool->start([] {
+            QThread::currentThread()->setPriority(QThread::IdlePriority);
+            (void)EnglishSpellChecker().available();
+        });
+    });
 }
 
 } // namespace ixo
