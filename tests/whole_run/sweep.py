@@ -1556,6 +1556,10 @@ class Sweep:
                 if row.effect == "restore" and self.before is None:
                     expected = None
                 got = self.read_box(*box, patient=bool(expected))
+                if expected and not got:
+                    # Read once more, from a new click into the box: under load a read can find no selection
+                    # although the box shows its text (the screenshot of such a failure shows it in place).
+                    got = self.read_box(*box, patient=True)
                 self.model[box] = got
                 if expected is not None and got != expected:
                     self.before = before_text
