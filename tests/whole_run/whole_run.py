@@ -1049,14 +1049,17 @@ def close_window(s, window, title):
     s.wait_gone(window, title)
 
 
-def run_two_tests(s):
-    """Two practice tests in a row without Save to File: the practice history keeps both, and Tools > Practice
-    History lists them, in English and in Chinese."""
-    s.start_xvfb()
-    s.copy_program()
-    s.start_program()
+def exit_section(s, screen):
+    """Exit Section, Yes in its panel, then Proceed in the End of Section panel that follows."""
+    s.click(screen, WRITING["squit"])
+    s.click(screen, WRITING["Image2"])
+    time.sleep(0.5)
+    s.click(screen, WRITING["Image4"])
 
-    # The first test: Issue topic 12 with Quick Start, Argument skipped; Exit Section leads to the review.
+
+def quick_issue_test(s, essay):
+    """Issue topic 12 with Quick Start and the Argument skipped, the essay typed, ended by Exit Section: the Test
+    Review."""
     form1, client = main_window(s)
     s.click(form1, FORM1["iss"], client)
     s.type_text("12")
@@ -1065,12 +1068,20 @@ def run_two_tests(s):
     s.click(form1, FORM1["start"], client)
     pro4 = s.wait_screen()
     s.click(pro4, PRO4_TIN)
-    s.type_text(FIRST_ESSAY)
-    s.click(pro4, WRITING["squit"])
-    s.click(pro4, WRITING["Image2"])
-    time.sleep(0.5)
-    s.click(pro4, WRITING["Image4"])
-    over = s.wait_window("Test Review")
+    s.type_text(essay)
+    exit_section(s, pro4)
+    return s.wait_window("Test Review")
+
+
+def run_two_tests(s):
+    """Two practice tests in a row without Save to File: the practice history keeps both, and Tools > Practice
+    History lists them, in English and in Chinese."""
+    s.start_xvfb()
+    s.copy_program()
+    s.start_program()
+
+    # The first test: Issue topic 12 with Quick Start, Argument skipped; Exit Section leads to the review.
+    over = quick_issue_test(s, FIRST_ESSAY)
     wait_kept(s, lambda kept: len(kept) == 1, "after the first test")
     s.click(over, OVER["back"])
 
@@ -1155,10 +1166,7 @@ def feedback_test(s, form1, client, review_title, feedback_title):
     time.sleep(max(0, started + 14 - time.monotonic()))
     s.type_text(FEEDBACK_ESSAY_END)
     time.sleep(max(0, started + 25 - time.monotonic()))
-    s.click(pro4, WRITING["squit"])
-    s.click(pro4, WRITING["Image2"])
-    time.sleep(0.5)
-    s.click(pro4, WRITING["Image4"])
+    exit_section(s, pro4)
     over = s.wait_window(review_title)
     s.shot("test-review")
     s.click(over, OVER["feedback"])
@@ -1293,20 +1301,7 @@ def run_progress(s):
     s.start_program()
 
     # The third test: Issue topic 12 with Quick Start, Argument skipped, ended by Exit Section.
-    form1, client = main_window(s)
-    s.click(form1, FORM1["iss"], client)
-    s.type_text("12")
-    s.click(form1, FORM1["askip"], client)
-    s.click(form1, FORM1["op_quick"], client)
-    s.click(form1, FORM1["start"], client)
-    pro4 = s.wait_screen()
-    s.click(pro4, PRO4_TIN)
-    s.type_text(PROGRESS_ESSAY)
-    s.click(pro4, WRITING["squit"])
-    s.click(pro4, WRITING["Image2"])
-    time.sleep(0.5)
-    s.click(pro4, WRITING["Image4"])
-    over = s.wait_window("Test Review")
+    over = quick_issue_test(s, PROGRESS_ESSAY)
     s.click(over, OVER["back"])
     kept = wait_kept(s, lambda kept: len(kept) >= 3, "after the test")
     check(len(kept) == 3, "the history holds %s, not three tests" % kept)
@@ -1671,10 +1666,7 @@ def run_outside_text(s):
         drag.terminate()
         drag.wait(10)
     s.shot("essay")
-    s.click(pro4, WRITING["squit"])
-    s.click(pro4, WRITING["Image2"])
-    time.sleep(0.5)
-    s.click(pro4, WRITING["Image4"])
+    exit_section(s, pro4)
     over = s.wait_window("Test Review")
     s.shot("test-review")
     essay = OWN_ESSAY + OWN_ESSAY
